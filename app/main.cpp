@@ -1,0 +1,17 @@
+#include "GameWindows.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dlazko"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    // Closing the main window ends the game even while other windows show.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    dlazko::GameWindows windows;
+    QObject::connect(&windows.Form1, &dlazko::TForm1::closed, &app, &QApplication::quit);
+    windows.Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Draws the built-in picture and the program icons with ImageMagick. The
+# results are committed under assets/; run this only to change them.
+set -euo pipefail
+cd "$(dirname "$0")/../assets"
+
+# The built-in picture: a cat's face on a black ground, 300 x 300, 256 colours.
+convert -size 300x300 xc:black \
+  -fill '#d9822b' -draw 'polygon 58,40 122,98 52,140' -draw 'polygon 242,40 178,98 248,140' \
+  -fill '#f2c6a0' -draw 'polygon 68,62 108,98 66,122' -draw 'polygon 232,62 192,98 234,122' \
+  -fill '#e8944a' -draw 'ellipse 150,168 108,100 0,360' \
+  -fill '#f6e2c8' -draw 'ellipse 150,214 62,48 0,360' \
+  -fill '#b8692a' -draw 'polygon 150,82 138,128 162,128' -draw 'polygon 118,88 112,126 128,126' -draw 'polygon 182,88 188,126 172,126' \
+  -fill '#6fbf3a' -draw 'ellipse 106,160 24,20 0,360' -draw 'ellipse 194,160 24,20 0,360' \
+  -fill black -draw 'ellipse 106,160 7,18 0,360' -draw 'ellipse 194,160 7,18 0,360' \
+  -fill white -draw 'circle 100,152 103,152' -draw 'circle 188,152 191,152' \
+  -fill '#d8607a' -draw 'polygon 138,196 162,196 150,210' \
+  -stroke '#5a3418' -strokewidth 3 -fill none -draw 'path "M 150,210 Q 150,228 130,230"' -draw 'path "M 150,210 Q 150,228 170,230"' \
+  -stroke '#fff8f0' -strokewidth 2 \
+  -draw 'line 120,206 40,190' -draw 'line 120,214 38,216' -draw 'line 122,222 46,240' \
+  -draw 'line 180,206 260,190' -draw 'line 180,214 262,216' -draw 'line 178,222 254,240' \
+  -colors 256 -type Palette BMP3:builtin.bmp
+
+# The program icon: four coloured jigsaw pieces, drawn at 256 pixels and scaled.
+convert -size 256x256 xc:none \
+  -fill '#e53935' -draw 'roundrectangle 20,20 124,124 10,10' \
+  -fill '#1e88e5' -draw 'roundrectangle 132,20 236,124 10,10' \
+  -fill '#43a047' -draw 'roundrectangle 20,132 124,236 10,10' \
+  -fill '#fdd835' -draw 'roundrectangle 132,132 236,236 10,10' \
+  -fill '#e53935' -draw 'circle 136,72 136,88' \
+  -fill '#1e88e5' -draw 'circle 184,136 184,152' \
+  -fill '#fdd835' -draw 'circle 120,184 120,200' \
+  -fill '#43a047' -draw 'circle 72,120 72,136' \
+  icon-256.png
+for s in 16 32 48 64 128; do convert icon-256.png -resize ${s}x${s} icon-$s.png; done

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <cstdint>
+
+// Look shared by the game's windows: fonts by pixel height, the program icon
+// and the 32-bit colour value the settings file stores.
+namespace dlazko {
+
+QFont designFont(int pixelHeight, bool bold = false);
+QIcon programIcon();
+
+// blue * 65536 + green * 256 + red, as the settings file stores a colour.
+std::int32_t colorValue(const QColor& color);
+QColor colorFromValue(std::int32_t value);
+
+}  // namespace dlazko

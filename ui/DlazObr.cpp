@@ -1,0 +1,28 @@
+#include "DlazObr.h"
+
+#include "Design.h"
+
+#include <QLabel>
+
+namespace dlazko {
+
+TForm4::TForm4(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Obrázek"));
+    setWindowIcon(programIcon());
+    setFont(designFont(13));
+    resize(150, 155);
+    move(197, 208);
+
+    Image1 = new QLabel(this);
+    Image1->setScaledContents(true);
+    Image1->setGeometry(rect());
+}
+
+void TForm4::resizeEvent(QResizeEvent*)
+{
+    Image1->setGeometry(rect());
+}
+
+}  // namespace dlazko

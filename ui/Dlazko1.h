@@ -1,0 +1,150 @@
+#pragma once
+
+#include "BoardView.h"
+#include "Game.h"
+#include "Random.h"
+
+#include <QMainWindow>
+#include <QLabel>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QTextEdit;
+
+namespace dlazko {
+
+class TForm2;
+class TForm3;
+class TForm4;
+class TAboutBox;
+
+// The filled rectangle behind the board; its brush colour is the background colour.
+class BackgroundShape : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor brushColor() const { return brush_; }
+    void setBrushColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor brush_ = Qt::black;
+};
+
+// One tile's 300 x 300 picture, shifted inside its panel so the panel shows
+// its own 100 x 100 part.
+class TileImage : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+// The main window: the board, the move counter, the in-place indicators, the
+// high-score list and the main menu. It shows the game's state and forwards
+// input to the rules.
+class TForm1 : public QMainWindow, public BoardView {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    void attachWindows(TForm2* form2, TAboutBox* aboutBox, TForm3* form3, TForm4* form4);
+
+    // The start-up, run at the window's first activation; CheckBox11 marks
+    // that it has run to its end.
+    void FormActivate();
+
+    // Panel sizes, the seamless layout, the background square, the side
+    // column and the image offsets.
+    void boardViewSetUp();
+
+    // Lays panels 2..9 out in home order around Panel1, seam pixels apart.
+    void Serad(int seam);
+    QFrame* Pan(int n) const { return panels_[n - 1]; }
+
+    // BoardView
+    void placeFirstPanelAtOrigin() override;
+    void movePanel(int panel, int dx, int dy) override;
+    void setPanelVisible(int panel, bool visible) override;
+    void arrangePanels(int seam) override;
+    void setCounterText(const std::string& text) override;
+    void setIndicator(int cell, bool inPlace) override;
+    void setProgress(int cellsInPlace) override;
+    bool soundEnabled() const override;
+    std::string playerName() const override;
+    std::string shuffleCountText() const override;
+    void playMoveSound() override;
+    void playFinishSound() override;
+    void recordResult(const std::string& entry) override;
+    void reportError(const std::string& message) override;
+
+    Game& game() { return game_; }
+    void setRandomSource(RandomSource* random) { random_ = random; }
+
+    // Components, named as the game's design names them.
+    BackgroundShape* Shape1;
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* Gauge1;
+    std::array<QFrame*, 9> panels_;
+    std::array<TileImage*, 9> images_;
+    QCheckBox* CheckBox11;
+    QLineEdit* Edit1;
+    QListWidget* ListBox1;
+    std::array<QCheckBox*, 9> indicators_;
+    QTextEdit* Memo1;
+
+    QAction* Mich1;
+    QAction* Sloz1;
+    QAction* Exit1;
+    QAction* BP1;
+    QAction* Nastobrzek1;
+    QAction* Zvuk1;
+    QAction* Uk;
+    QAction* SetUp1;
+    QAction* Help1;
+    QAction* About1;
+
+signals:
+    void closed();
+
+public slots:
+    void Mich1Click();
+    void Sloz1Click();
+    void ImageClick(int n);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenu();
+
+    Game game_{*this};
+    ClockRandom clockRandom_;
+    RandomSource* random_ = &clockRandom_;
+
+    TForm2* form2_ = nullptr;
+    TAboutBox* aboutBox_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+};
+
+}  // namespace dlazko

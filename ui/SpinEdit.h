@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace dlazko {
+
+// A numeric field with up and down buttons and limits. Unlike QSpinBox it
+// keeps whatever was typed (such as "0" or "-5") until focus moves to another
+// control of its own window; only then is the text brought into the limits.
+// Its window merely losing activation changes nothing.
+class SpinEdit : public QWidget {
+    Q_OBJECT
+public:
+    SpinEdit(int minimum, int maximum, int value, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+
+    // The text as a number, or the minimum when it is not one; within the limits.
+    int value() const;
+    void setValue(int value);
+
+    QLineEdit* lineEdit() const { return edit_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int clamp(int value) const;
+    void step(int delta);
+
+    int minimum_;
+    int maximum_;
+    QLineEdit* edit_;
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+}  // namespace dlazko
