@@ -5,6 +5,7 @@
 #include "DlazkoS.h"
 #include "ErrorDialog.h"
 #include "SpinEdit.h"
+#include "TextFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -215,6 +217,11 @@ void TForm1::FormActivate()
             images_[n - 1]->setPixmap(builtin);
         form4_->Image1->setPixmap(builtin);
 
+        ensureScoreFile(fullPathInCurrentDirectory(ScoreFileName));
+        ScorePath = fullPathInCurrentDirectory(ScoreFileName);
+        scores_.replaceAll(readScoreLines(ScorePath));
+        showScores();
+
         game_.startUp();
         boardViewSetUp();
         CheckBox11->setChecked(true);
@@ -333,7 +340,17 @@ void TForm1::playFinishSound()
 
 void TForm1::recordResult(const std::string& entry)
 {
-    ListBox1->addItem(QString::fromStdString(entry));
+    // The list shows the new entry even when saving it fails.
+    const auto refresh = qScopeGuard([this] { showScores(); });
+    scores_.record(QString::fromStdString(entry), ScorePath);
+}
+
+void TForm1::showScores()
+{
+    ListBox1->clear();
+    ListBox1->addItems(scores_.items());
+    for (int i = 0; i < ListBox1->count(); ++i)
+        ListBox1->item(i)->setSizeHint(QSize(0, ListItemHeight));
 }
 
 void TForm1::reportError(const std::string& message)

@@ -3,6 +3,7 @@
 #include "BoardView.h"
 #include "Game.h"
 #include "Random.h"
+#include "ScoreFile.h"
 
 #include <QMainWindow>
 #include <QLabel>
@@ -93,6 +94,9 @@ public:
     void reportError(const std::string& message) override;
 
     Game& game() { return game_; }
+    const ScoreList& scores() const { return scores_; }
+
+    QString ScorePath;
     void setRandomSource(RandomSource* random) { random_ = random; }
 
     // Components, named as the game's design names them.
@@ -136,8 +140,10 @@ protected:
 
 private:
     void buildMenu();
+    void showScores();
 
     Game game_{*this};
+    ScoreList scores_;
     ClockRandom clockRandom_;
     RandomSource* random_ = &clockRandom_;
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The high-score table: "Dlazko.rek", one entry per line such as
+// "0047 - Hráč", fewest moves first, at most ScoreTableSize lines kept.
+namespace dlazko {
+
+extern const QString ScoreFileName;
+constexpr int ScoreTableSize = 14;
+
+QStringList defaultScoreLines();
+
+// Writes the default lines when the file cannot be opened for reading.
+void ensureScoreFile(const QString& path);
+
+// The file's lines; throws FileError when it cannot be opened.
+QStringList readScoreLines(const QString& path);
+
+// The entries as the sorted list shows them: whole lines compared as text in
+// the user's locale without regard to case, so zero-padded counts ascend.
+class ScoreList {
+public:
+    const QStringList& items() const { return items_; }
+
+    // Puts an entry in its sorted place and returns its index.
+    int insert(const QString& entry);
+    void replaceAll(const QStringList& lines);
+
+    // Adds the entry, writes the first ScoreTableSize non-empty entries to
+    // the file in one safe step and reloads the list from it. When writing
+    // fails the list keeps the entry untrimmed and the file its old content.
+    void record(const QString& entry, const QString& path);
+
+private:
+    QStringList items_;
+};
+
+}  // namespace dlazko

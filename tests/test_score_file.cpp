@@ -1,0 +1,178 @@
+// The high-score file: recording, sorting, trimming, the code page and failures.
+#include "ScoreFile.h"
+#include "TextFile.h"
+
+#include "ChildProcess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+using namespace dlazko;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray crlf(const QStringList& lines)
+{
+    return encodeWindows1250(joinTextLines(lines));
+}
+
+QStringList fourteen()
+{
+    return defaultScoreLines() << QStringLiteral("0010 - X") << QStringLiteral("0020 - X")
+                               << QStringLiteral("0030 - X");
+}
+
+QStringList sorted(QStringList lines)
+{
+    ScoreList list;
+    list.replaceAll(lines);
+    return list.items();
+}
+
+}  // namespace
+
+class ScoreFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recording_data();
+    void recording();
+    void defaultFileOnlyWhenMissing();
+    void fileOfOriginalGameRoundTripsByteForByte();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+};
+
+void ScoreFileTest::recording_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("defaults and a 25-move game")
+        << defaultScoreLines() << "0025 - Hráč" << (QStringList{"0025 - Hráč"} + defaultScoreLines());
+    QTest::newRow("full table keeps out a 2000-move game") << fourteen() << "2000 - Y" << sorted(fourteen());
+    QStringList pushed = sorted(fourteen() << QStringLiteral("0035 - Y"));
+    pushed.removeLast();
+    QTest::newRow("30-odd moves push the 14th out") << fourteen() << "0035 - Y" << pushed;
+    QTest::newRow("hand-edited order comes back sorted")
+        << QStringList{"0300 - B", "0100 - A", "0200 - C"} << "0150 - D"
+        << QStringList{"0100 - A", "0150 - D", "0200 - C", "0300 - B"};
+    QTest::newRow("names compare without regard to case")
+        << QStringList{"0100 - bob", "0100 - Alice"} << "0100 - Carl"
+        << QStringList{"0100 - Alice", "0100 - bob", "0100 - Carl"};
+    // Empty lines of a hand-edited file are dropped and never cost a result.
+    QStringList manyEmpty(16, QString());
+    manyEmpty << QStringLiteral("0100 - A");
+    QTest::newRow("empty lines") << manyEmpty << "0050 - B" << QStringList{"0050 - B", "0100 - A"};
+    QTest::newRow("a line of spaces is an entry")
+        << QStringList{"0100 - A", "   "} << "0050 - B" << QStringList{"   ", "0050 - B", "0100 - A"};
+    QStringList sixteen = fourteen() << QStringLiteral("0001 - Z") << QStringLiteral("0002 - Z");
+    QStringList firstFourteen = sorted(sixteen << QStringLiteral("0005 - N")).mid(0, 14);
+    QTest::newRow("more than 14 lines are cut")
+        << (fourteen() << QStringLiteral("0001 - Z") << QStringLiteral("0002 - Z")) << "0005 - N" << firstFourteen;
+    QTest::newRow("existing empty file") << QStringList{} << "0042 - A" << QStringList{"0042 - A"};
+    QTest::newRow("10000 sorts by its text")
+        << QStringList{"1000 - A", "1001 - B"} << "10000 - C" << QStringList{"1000 - A", "10000 - C", "1001 - B"};
+}
+
+void ScoreFileTest::recording()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, entry);
+    QFETCH(QStringList, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(ScoreFileName);
+    writeBytes(path, crlf(before));
+    ScoreList list;
+    list.replaceAll(readScoreLines(path));
+    list.record(entry, path);
+
+    QCOMPARE(list.items(), after);
+    QCOMPARE(readBytes(path), crlf(after));
+}
+
+void ScoreFileTest::defaultFileOnlyWhenMissing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(ScoreFileName);
+    ensureScoreFile(path);
+    QCOMPARE(readBytes(path), QByteArray("0050 - TOLVAN\r\n0100 - TOLVAN\r\n0200 - TOLVAN\r\n0300 - TOLVAN\r\n"
+                                         "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
+                                         "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
+    writeBytes(path, QByteArray());
+    ensureScoreFile(path);
+    QCOMPARE(readBytes(path), QByteArray());
+}
+
+void ScoreFileTest::fileOfOriginalGameRoundTripsByteForByte()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(ScoreFileName);
+    const QByteArray original("0020 - Hr\xE1\xE8\r\n0031 - \x8A\x9A\xE9\xF8\r\n0100 - TOLVAN\r\n");
+    writeBytes(path, original);
+    ScoreList list;
+    list.replaceAll(readScoreLines(path));
+    QCOMPARE(list.items().at(0), QStringLiteral("0020 - Hráč"));
+    QCOMPARE(list.items().at(1), QStringLiteral("0031 - Ššéř"));
+    list.record(QStringLiteral("2000 - Jiří"), path);
+    QCOMPARE(readBytes(path), original + QByteArray("2000 - Ji\xF8\xED\r\n"));
+}
+
+void ScoreFileTest::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only folder") << "folder" << "File access denied";
+    QTest::newRow("read-only file") << "file" << "File access denied";
+    QTest::newRow("full disk") << "disk" << "Disk full";
+}
+
+void ScoreFileTest::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("game"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/") + ScoreFileName;
+    const QByteArray old = crlf(defaultScoreLines());
+    writeBytes(path, old);
+    // The unprivileged user must reach the folder; the permissions tested are set here.
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), failure == QStringLiteral("folder") ? 0555 : 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), failure == QStringLiteral("file") ? 0444 : 0666) == 0);
+
+    testing::ChildLimits limits;
+    limits.asNobody = failure != QStringLiteral("disk");
+    if (failure == QStringLiteral("disk"))
+        limits.fileSizeLimit = 64;
+    const QString error = testing::runInChild(limits, [&] {
+        ScoreList list;
+        list.replaceAll(readScoreLines(path));
+        list.record(QStringLiteral("0025 - A"), path);
+    });
+
+    QCOMPARE(error, message);
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{ScoreFileName});
+}
+
+QTEST_APPLESS_MAIN(ScoreFileTest)
+#include "test_score_file.moc"
