@@ -33,6 +33,15 @@ QString runtimeErrorText(int error, const QString& fallback)
         return fallback;
     }
 }
+
+QByteArray readOpenFile(QFile& file)
+{
+    errno = 0;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot read file %1").arg(file.fileName())));
+    return bytes;
+}
 }  // namespace
 
 QString decodeWindows1250(const QByteArray& bytes)
@@ -66,10 +75,17 @@ QByteArray readWholeFile(const QString& path)
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot open file %1").arg(path)));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot read file %1").arg(path)));
-    return bytes;
+    return readOpenFile(file);
+}
+
+std::optional<QByteArray> readFileIfPresent(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readOpenFile(file);
 }
 
 QStringList splitTextLines(const QString& text)

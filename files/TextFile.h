@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 // Text files as the game keeps them: Windows-1250 with CR LF line ends, and
@@ -25,6 +26,11 @@ QString fullPathInCurrentDirectory(const QString& bareName);
 
 // The whole file; throws FileError when it cannot be opened or read.
 QByteArray readWholeFile(const QString& path);
+
+// The whole file, or nothing when it cannot be opened for reading (the
+// existence test and the reading share one opening); throws FileError when it
+// opens but cannot be read.
+std::optional<QByteArray> readFileIfPresent(const QString& path);
 
 // Lines split at CR LF, CR or LF; a line end at the very end adds no empty line.
 QStringList splitTextLines(const QString& text);
