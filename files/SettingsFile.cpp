@@ -9,6 +9,8 @@
 
 namespace dlazko {
 
+const QString SettingsFileName = QStringLiteral("Dlazko.ini");
+
 namespace {
 constexpr qint32 Int32Min = std::numeric_limits<qint32>::min();
 constexpr qint32 Int32Max = std::numeric_limits<qint32>::max();

@@ -9,6 +9,8 @@
 // Windows-1250 with CR LF line ends.
 namespace dlazko {
 
+extern const QString SettingsFileName;
+
 // The lines of the file, numbered as they stand in it.
 enum class SettingsLine {
     PlayerName = 1,

@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace dlazko {
 
@@ -28,6 +29,9 @@ constexpr int ClientWidth = 514;
 constexpr int ClientHeight = 327;
 constexpr int RankCount = 14;
 constexpr int ListItemHeight = 16;
+// How long after a failed start-up's error dialog the window's activation is
+// taken for the dialog handing focus back rather than the user's return.
+constexpr int ErrorDialogReactivationMs = 500;
 
 // Design columns and rows of the in-place indicators.
 constexpr int IndicatorColumns[3] = {460, 476, 492};
@@ -197,6 +201,7 @@ void TForm1::buildMenu()
 
     connect(Mich1, &QAction::triggered, this, &TForm1::Mich1Click);
     connect(Sloz1, &QAction::triggered, this, &TForm1::Sloz1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
 }
 
 void TForm1::attachWindows(TForm2* form2, TAboutBox* aboutBox, TForm3* form3, TForm4* form4)
@@ -211,13 +216,20 @@ void TForm1::FormActivate()
 {
     if (CheckBox11->isChecked())
         return;
-    guarded([this] {
+    const bool completed = guarded([this] {
         const QPixmap builtin = images_[0]->pixmap();
         for (int n = 2; n <= TileCount; ++n)
             images_[n - 1]->setPixmap(builtin);
         form4_->Image1->setPixmap(builtin);
 
         ensureScoreFile(fullPathInCurrentDirectory(ScoreFileName));
+        IniPath = fullPathInCurrentDirectory(SettingsFileName);
+        if (const auto reading = readSettingsFile(IniPath)) {
+            applySettings(*reading);
+            if (!reading->error.isEmpty())
+                throw FileError(reading->error);
+        }
+
         ScorePath = fullPathInCurrentDirectory(ScoreFileName);
         scores_.replaceAll(readScoreLines(ScorePath));
         showScores();
@@ -226,6 +238,69 @@ void TForm1::FormActivate()
         boardViewSetUp();
         CheckBox11->setChecked(true);
     });
+    if (!completed) {
+        // Closing the dialog hands activation back to this window at once;
+        // only a later, real activation tries the start-up again.
+        activationFromErrorDialog_ = true;
+        QTimer::singleShot(ErrorDialogReactivationMs, this, [this] { activationFromErrorDialog_ = false; });
+    }
+}
+
+void TForm1::applySettings(const SettingsReading& reading)
+{
+    const Settings& s = reading.values;
+    if (reading.has(SettingsLine::PlayerName))
+        form2_->Edit2->setText(s.playerName);
+    if (reading.has(SettingsLine::PicturePath))
+        form2_->Edit1->setText(s.picturePath);
+    if (reading.has(SettingsLine::ShuffleCount))
+        form2_->SpinEdit1->setValue(s.shuffleCount);
+    if (reading.has(SettingsLine::MainLeft))
+        move(s.mainLeft, y());
+    if (reading.has(SettingsLine::MainTop))
+        move(x(), s.mainTop);
+    if (reading.has(SettingsLine::PreviewLeft))
+        form4_->move(s.previewLeft, form4_->y());
+    if (reading.has(SettingsLine::PreviewTop))
+        form4_->move(form4_->x(), s.previewTop);
+    if (reading.has(SettingsLine::BackgroundColour))
+        setBackgroundColor(colorFromValue(s.backgroundColour));
+    if (reading.has(SettingsLine::Sound))
+        Zvuk1->setChecked(s.sound);
+    if (reading.has(SettingsLine::Preview)) {
+        Uk->setChecked(s.preview);
+        form4_->setVisible(s.preview);
+    }
+}
+
+Settings TForm1::currentSettings() const
+{
+    Settings s;
+    s.playerName = form2_->Edit2->text();
+    s.picturePath = form2_->Edit1->text();
+    s.shuffleCount = form2_->SpinEdit1->value();
+    s.mainLeft = x();
+    s.mainTop = y();
+    s.previewLeft = form4_->x();
+    s.previewTop = form4_->y();
+    s.backgroundColour = colorValue(Shape1->brushColor());
+    s.sound = Zvuk1->isChecked();
+    s.preview = Uk->isChecked();
+    return s;
+}
+
+void TForm1::setBackgroundColor(const QColor& color)
+{
+    Shape1->setBrushColor(color);
+    QPalette palette = form2_->Panel1->palette();
+    palette.setColor(QPalette::Window, color);
+    form2_->Panel1->setPalette(palette);
+}
+
+void TForm1::Exit1Click()
+{
+    if (guarded([this] { writeSettingsFile(IniPath, currentSettings()); }))
+        close();
 }
 
 void TForm1::Serad(int seam)
@@ -375,8 +450,12 @@ void TForm1::ImageClick(int n)
 
 bool TForm1::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+    if (event->type() == QEvent::WindowActivate) {
+        if (activationFromErrorDialog_)
+            activationFromErrorDialog_ = false;
+        else
+            FormActivate();
+    }
     return QMainWindow::event(event);
 }
 

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "Random.h"
 #include "ScoreFile.h"
+#include "SettingsFile.h"
 
 #include <QMainWindow>
 #include <QLabel>
@@ -96,7 +97,11 @@ public:
     Game& game() { return game_; }
     const ScoreList& scores() const { return scores_; }
 
+    QString IniPath;
     QString ScorePath;
+
+    // The background colour: Shape1's brush, mirrored by the setup window.
+    void setBackgroundColor(const QColor& color);
     void setRandomSource(RandomSource* random) { random_ = random; }
 
     // Components, named as the game's design names them.
@@ -130,6 +135,7 @@ signals:
 public slots:
     void Mich1Click();
     void Sloz1Click();
+    void Exit1Click();
     void ImageClick(int n);
 
 protected:
@@ -141,11 +147,17 @@ protected:
 private:
     void buildMenu();
     void showScores();
+    void applySettings(const SettingsReading& reading);
+    Settings currentSettings() const;
 
     Game game_{*this};
     ScoreList scores_;
     ClockRandom clockRandom_;
     RandomSource* random_ = &clockRandom_;
+
+    // Set while the activation that follows a failed start-up's error
+    // dialog is still due; that activation must not start it again.
+    bool activationFromErrorDialog_ = false;
 
     TForm2* form2_ = nullptr;
     TAboutBox* aboutBox_ = nullptr;

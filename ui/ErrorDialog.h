@@ -22,14 +22,17 @@ using ErrorSink = std::function<void(const QString&)>;
 ErrorSink setErrorSink(ErrorSink sink);
 
 // Runs one event handler: a failure ends it and reaches the error dialog, so
-// no exception unwinds through Qt's own frames.
+// no exception unwinds through Qt's own frames. Returns whether the handler
+// ran to its end.
 template <typename Handler>
-void guarded(Handler&& handler)
+bool guarded(Handler&& handler)
 {
     try {
         handler();
+        return true;
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
+        return false;
     }
 }
 

@@ -1,0 +1,280 @@
+// Start-up in a folder of its own, the settings it applies, and the exit.
+#include "GameWindows.h"
+
+#include "ChildProcess.h"
+#include "Design.h"
+#include "ErrorDialog.h"
+#include "SpinEdit.h"
+#include "TextFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace dlazko;
+
+namespace {
+
+QByteArray iniBytes(const QStringList& lines)
+{
+    return encodeWindows1250(joinTextLines(lines));
+}
+
+const QStringList DefaultIni = {"TOLVAN", "TOLVAN", "100", "345", "128", "197", "208", "0", "0", "1"};
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyFolderStartsWithDesignValues();
+    void settingsFileIsApplied_data();
+    void settingsFileIsApplied();
+    void damagedColourStopsStartUpOncePerActivation();
+    void missingPictureKeepsPathAndBuiltInPicture();
+    void laterActivationRunsNothingAgain();
+    void exitWritesCurrentStateIntoStartFolder();
+    void exitWithSetupWindowOpenWritesFieldsAndMenuChecks();
+    void exitRefusedKeepsGameAndFile();
+
+private:
+    void start();
+    QString file(const QString& name) const { return QDir(dir_->path()).filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes);
+    QByteArray readFile(const QString& name) const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString oldCurrent_;
+    std::unique_ptr<GameWindows> w_;
+    QStringList errors_;
+};
+
+void StartupTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    oldCurrent_ = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
+    errors_.clear();
+    setErrorSink([this](const QString& text) { errors_ << text; });
+}
+
+void StartupTest::cleanup()
+{
+    w_.reset();
+    setErrorSink({});
+    QDir::setCurrent(oldCurrent_);
+    dir_.reset();
+}
+
+void StartupTest::start()
+{
+    w_ = std::make_unique<GameWindows>();
+    w_->Form1.FormActivate();
+}
+
+void StartupTest::writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(file(name));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray StartupTest::readFile(const QString& name) const
+{
+    QFile f(file(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void StartupTest::emptyFolderStartsWithDesignValues()
+{
+    start();
+    TForm1& f = w_->Form1;
+    QVERIFY(errors_.isEmpty());
+    QVERIFY(f.CheckBox11->isChecked());
+    QCOMPARE(splitTextLines(QString::fromLatin1(readFile(QStringLiteral("Dlazko.rek")))).size(), 11);
+    QCOMPARE(f.ListBox1->count(), 11);
+    QCOMPARE(w_->Form2.Edit2->text(), QStringLiteral("TOLVAN"));
+    QCOMPARE(w_->Form2.Edit1->text(), QStringLiteral("TOLVAN"));
+    QCOMPARE(w_->Form2.SpinEdit1->value(), 100);
+    QCOMPARE(f.pos(), QPoint(345, 128));
+    QCOMPARE(w_->Form4.pos(), QPoint(197, 208));
+    QCOMPARE(f.Shape1->brushColor(), QColor(Qt::black));
+    QVERIFY(f.Uk->isChecked());
+    QVERIFY(w_->Form4.isVisible());
+    QVERIFY(!QFile::exists(file(QStringLiteral("Dlazko.ini"))));
+}
+
+void StartupTest::settingsFileIsApplied_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QPoint>("mainPos");
+    QTest::addColumn<QPoint>("previewPos");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("preview");
+
+    QTest::newRow("whole file")
+        << QStringList{"Jiří Šťastný", "TOLVAN", "250", "-20", "40", "600", "-5", "16711935", "1", "0"}
+        << "Jiří Šťastný" << 250 << QPoint(-20, 40) << QPoint(600, -5) << QColor(255, 0, 255) << true << false;
+    QTest::newRow("only two lines")
+        << QStringList{"Eva", "TOLVAN"} << "Eva" << 100 << QPoint(0, 0) << QPoint(0, 0) << QColor(Qt::black)
+        << false << false;
+    QTest::newRow("empty colour line takes the next number")
+        << QStringList{"Eva", "TOLVAN", "300", "1", "2", "3", "4", "", "255", "1"} << "Eva" << 300 << QPoint(1, 2)
+        << QPoint(3, 4) << QColor(255, 0, 0) << true << false;
+    QTest::newRow("count out of range")
+        << QStringList{"Eva", "TOLVAN", "99999", "1", "2", "3", "4", "0", "0", "1"} << "Eva" << 10000
+        << QPoint(1, 2) << QPoint(3, 4) << QColor(Qt::black) << false << true;
+}
+
+void StartupTest::settingsFileIsApplied()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(QPoint, mainPos);
+    QFETCH(QPoint, previewPos);
+    QFETCH(QColor, colour);
+    QFETCH(bool, sound);
+    QFETCH(bool, preview);
+
+    writeFile(QStringLiteral("posun.wav"), QByteArray("any"));  // sound stays available
+    writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
+    start();
+    TForm1& f = w_->Form1;
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(w_->Form2.Edit2->text(), name);
+    QCOMPARE(w_->Form2.SpinEdit1->value(), count);
+    QCOMPARE(f.pos(), mainPos);
+    QCOMPARE(w_->Form4.pos(), previewPos);
+    QCOMPARE(f.Shape1->brushColor(), colour);
+    QCOMPARE(w_->Form2.Panel1->palette().color(QPalette::Window), colour);
+    QCOMPARE(f.Zvuk1->isChecked(), sound);
+    QCOMPARE(f.Uk->isChecked(), preview);
+    QCOMPARE(w_->Form4.isVisible(), preview);
+}
+
+void StartupTest::damagedColourStopsStartUpOncePerActivation()
+{
+    writeFile(QStringLiteral("Dlazko.ini"),
+              iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
+    w_ = std::make_unique<GameWindows>();
+    TForm1& f = w_->Form1;
+    f.setBackgroundColor(QColor(1, 2, 3));
+    f.FormActivate();
+    QCOMPARE(errors_, QStringList{"Invalid numeric input."});
+    QVERIFY(!f.CheckBox11->isChecked());
+    // Lines 1 to 7 stand; the colour, sound and preview keep what they had.
+    QCOMPARE(w_->Form2.Edit2->text(), QStringLiteral("Eva"));
+    QCOMPARE(w_->Form4.pos(), QPoint(30, 40));
+    QCOMPARE(f.Shape1->brushColor(), QColor(1, 2, 3));
+    QVERIFY(f.Zvuk1->isChecked());
+    QVERIFY(f.Uk->isChecked());
+
+    // The activation that closing the dialog brings is no new start-up...
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activate);
+    QCOMPARE(errors_.size(), 1);
+    // ...but a real one later tries again and reports again.
+    QTest::qWait(700);
+    QApplication::sendEvent(&f, &activate);
+    QCOMPARE(errors_.size(), 2);
+
+    // "Konec" rewrites the file from the state as it stands and ends the game.
+    QSignalSpy closed(&f, &TForm1::closed);
+    f.show();
+    f.Exit1->trigger();
+    QCOMPARE(closed.count(), 1);
+    const QStringList written = splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini"))));
+    QCOMPARE(written.mid(0, 8), (QStringList{"Eva", "TOLVAN", "300", QString::number(f.x()),
+                                             QString::number(f.y()), "30", "40", "197121"}));
+}
+
+void StartupTest::missingPictureKeepsPathAndBuiltInPicture()
+{
+    const QString gone = file(QStringLiteral("gone.bmp"));
+    writeFile(QStringLiteral("Dlazko.ini"), iniBytes({"Eva", gone, "100", "1", "2", "3", "4", "0", "0", "1"}));
+    start();
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(w_->Form2.Edit1->text(), gone);
+    QVERIFY(w_->Form1.CheckBox11->isChecked());
+    w_->Form1.Exit1Click();
+    QCOMPARE(splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini")))).at(1), gone);
+}
+
+void StartupTest::laterActivationRunsNothingAgain()
+{
+    start();
+    TForm1& f = w_->Form1;
+    writeFile(QStringLiteral("Dlazko.rek"), QByteArray("0001 - X\r\n"));
+    w_->Form2.Edit2->setText(QStringLiteral("Changed"));
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &activate);
+    QCOMPARE(f.ListBox1->count(), 11);
+    QCOMPARE(w_->Form2.Edit2->text(), QStringLiteral("Changed"));
+}
+
+void StartupTest::exitWritesCurrentStateIntoStartFolder()
+{
+    start();
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    QSignalSpy closed(&w_->Form1, &TForm1::closed);
+    w_->Form1.show();
+    w_->Form1.Exit1Click();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Dlazko.ini"))));
+    // Without "posun.wav" the sound is off for the whole run.
+    QCOMPARE(readFile(QStringLiteral("Dlazko.ini")), iniBytes(DefaultIni));
+}
+
+void StartupTest::exitWithSetupWindowOpenWritesFieldsAndMenuChecks()
+{
+    writeFile(QStringLiteral("posun.wav"), QByteArray("any"));
+    start();
+    TForm1& f = w_->Form1;
+    f.SetUp1->trigger();
+    w_->Form2.Edit2->setText(QStringLiteral("Unconfirmed"));
+    w_->Form2.SpinEdit1->setValue(500);
+    w_->Form2.CheckBox1->setChecked(false);
+    w_->Form2.CheckBox2->setChecked(false);
+    f.Exit1Click();
+    const QStringList written = splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini"))));
+    QCOMPARE(written.at(0), QStringLiteral("Unconfirmed"));
+    QCOMPARE(written.at(2), QStringLiteral("500"));
+    QCOMPARE(written.at(8), QStringLiteral("1"));
+    QCOMPARE(written.at(9), QStringLiteral("1"));
+}
+
+void StartupTest::exitRefusedKeepsGameAndFile()
+{
+    const QByteArray old = iniBytes({"Old", "TOLVAN", "100", "1", "2", "3", "4", "0", "0", "1"});
+    writeFile(QStringLiteral("Dlazko.ini"), old);
+    start();
+    w_->Form2.Edit2->setText(QStringLiteral("New"));
+    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(file(QStringLiteral("Dlazko.ini"))).constData(), 0444) == 0);
+    QSignalSpy closed(&w_->Form1, &TForm1::closed);
+
+    testing::ChildLimits nobody;
+    nobody.asNobody = true;
+    const QString outcome = testing::runInChild(nobody, [&] {
+        w_->Form1.Exit1Click();
+        throw std::runtime_error(errors_.join(u'|').toStdString() + (closed.isEmpty() ? " / running" : " / closed"));
+    });
+    QCOMPARE(outcome, QStringLiteral("File access denied. / running"));
+    QCOMPARE(readFile(QStringLiteral("Dlazko.ini")), old);
+}
+
+QTEST_MAIN(StartupTest)
+#include "test_startup.moc"
