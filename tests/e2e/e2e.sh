@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The whole game as a user meets it: a private X server, the built program in
+# a fresh folder, real key presses and mouse clicks, and screenshots.
+# Usage: e2e.sh PATH-TO-dlazko [SCREENSHOT-FOR-README]
+set -euo pipefail
+
+program=$(readlink -f "$1")
+readme_shot=${2:-}
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses.
+for n in $(seq 91 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "${display:-}" ] || fail "no free display number"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X server did not start"
+
+# Starts the game in folder $1 (extra environment may follow) and waits for its windows.
+start_game() {
+  local folder=$1; shift
+  (cd "$folder" && exec env "$@" "$program" >"$work/app.log" 2>&1) &
+  app_pid=$!
+  main_win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Tahovnice$' | head -n1) \
+    || fail "the main window never appeared"
+  xdotool windowfocus --sync "$main_win"
+  sleep 0.5
+}
+
+stop_game() {
+  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the game did not end"
+  wait "$app_pid" || true
+  app_pid=""
+}
+
+# Real key presses (XTEST) into the main window, focused as a window manager would.
+key() { xdotool windowfocus --sync "$main_win" key --clearmodifiers "$@"; sleep 0.3; }
+
+shot() { import -window "$main_win" "$1"; }
+
+# Pixels of exactly this colour in a screenshot.
+count_colour() {
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Where the board's background square starts inside the window, from the
+# first pixel of the background colour.
+board_origin() {
+  convert "$1" -fill black +opaque "$2" -trim -format '%X %Y\n' info: | tr -d '+'
+}
+
+# Clicks the middle of a cell of the seamed board: column and row 0..2.
+click_cell() {
+  local col=$1 row=$2
+  # The square's fill starts 1 pixel inside at (6, 8); Panel1 stands at (12, 12).
+  local x=$((origin_x - 6 + scale * (12 + 102 * col + 50)))
+  local y=$((origin_y - 8 + scale * (12 + 102 * row + 50)))
+  xdotool mousemove --window "$main_win" "$x" "$y" click 1
+  sleep 0.3
+}
+
+scale=1
+magenta='#FF00FF'
+
+step "first start in an empty folder"
+mkdir "$work/first"
+start_game "$work/first"
+xdotool search --all --onlyvisible --pid "$app_pid" --name '^Obrázek$' >/dev/null || fail "no preview window"
+[ "$(grep -c $'\r$' "$work/first/Dlazko.rek")" -eq 11 ] || fail "the score file does not hold 11 lines"
+head -n1 "$work/first/Dlazko.rek" | grep -q '^0050 - TOLVAN' || fail "unexpected first score line"
+key ctrl+x
+stop_game
+printf 'TOLVAN\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n0\r\n0\r\n1\r\n' >"$work/expected.ini"
+cmp "$work/first/Dlazko.ini" "$work/expected.ini" || fail "Ctrl+X wrote unexpected settings"
+
+step "a prepared settings file is applied and written back byte for byte"
+mkdir "$work/second"
+# Name "Žluťoučký kůň" in Windows-1250, background magenta, windows placed.
+printf '\xAEllu\x9Do\xE8k\xFD k\xF9\xF2\r\nTOLVAN\r\n100\r\n400\r\n150\r\n20\r\n500\r\n16711935\r\n0\r\n1\r\n' \
+  >"$work/second/Dlazko.ini"
+cp "$work/second/Dlazko.ini" "$work/prepared.ini"
+start_game "$work/second"
+geometry=$(xdotool getwindowgeometry --shell "$main_win")
+eval "$geometry"
+[ "$X" -eq 400 ] && [ "$Y" -eq 150 ] || fail "main window at $X,$Y instead of 400,150"
+
+shot "$work/before.png"
+before=$(count_colour "$work/before.png" "$magenta")
+read -r origin_x origin_y < <(board_origin "$work/before.png" "$magenta")
+
+step "Ctrl+Z opens the seams and the gap"
+key ctrl+z
+shot "$work/shuffled.png"
+after=$(count_colour "$work/shuffled.png" "$magenta")
+# The gap shows 100 x 100 of background, the seams about 4 x 2 x 300 more.
+[ $((after - before)) -ge 11000 ] || fail "background grew by $((after - before)) pixels only"
+
+step "a 0-step shuffle typed into the setup window, then one click, records 0000"
+key ctrl+u
+setup_win=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Setup$' | head -n1) \
+  || fail "the setup window never appeared"
+xdotool windowfocus --sync "$setup_win"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a
+xdotool type 0
+sleep 0.2
+xdotool windowfocus --sync "$main_win"
+sleep 0.3
+key ctrl+z
+shot "$work/zero.png"
+read -r origin_x origin_y < <(board_origin "$work/zero.png" "$magenta")
+click_cell 0 0
+grep -q $'^0000 - \xAEllu\x9Do\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" || fail "no 0000 entry recorded"
+shot "$work/won.png"
+
+step "a tile beside the gap slides on a click"
+key ctrl+z
+shot "$work/open.png"
+open_count=$(count_colour "$work/open.png" "$magenta")
+click_cell 2 1   # the tile above the gap moves down into it
+shot "$work/moved.png"
+cmp -s <(convert "$work/open.png" rgb:-) <(convert "$work/moved.png" rgb:-) && fail "the click moved nothing"
+[ "$(count_colour "$work/moved.png" "$magenta")" -eq "$open_count" ] || fail "the gap changed its size"
+[ -n "$readme_shot" ] && cp "$work/moved.png" "$readme_shot"
+
+key ctrl+x
+stop_game
+# The shuffle count was left at "0" in the field, which reads as the minimum.
+cmp "$work/second/Dlazko.ini" "$work/prepared.ini" || fail "the settings did not come back byte for byte"
+
+step "twice the pixels: the board stays aligned"
+mkdir "$work/dense"
+cp "$work/prepared.ini" "$work/dense/Dlazko.ini"
+start_game "$work/dense" QT_SCALE_FACTOR=2
+scale=2
+shot "$work/dense-before.png"
+dense_before=$(count_colour "$work/dense-before.png" "$magenta")
+read -r origin_x origin_y < <(board_origin "$work/dense-before.png" "$magenta")
+key ctrl+z
+shot "$work/dense-shuffled.png"
+dense_after=$(count_colour "$work/dense-shuffled.png" "$magenta")
+[ $((dense_after - dense_before)) -ge 44000 ] || fail "at 2x the background grew by $((dense_after - dense_before)) only"
+key ctrl+x
+stop_game
+
+echo "end-to-end: all steps passed"
