@@ -46,6 +46,7 @@ private slots:
     void keysInTheSetupWindow_data();
     void keysInTheSetupWindow();
     void setUpWhileOpenTakesTheSnapshotAgain();
+    void iconsAreDrawn();
 };
 
 void TestSetupWindow::stornoPutsBackTheSnapshot_data()
@@ -379,6 +380,26 @@ void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
     QCOMPARE(f.form2().SpinEdit1->value(), 300);
     QVERIFY(!f.form1().Zvuk1->isChecked());
     QVERIFY(!f.form2().CheckBox1->isChecked());
+}
+
+void TestSetupWindow::iconsAreDrawn()
+{
+    WindowsFixture f;
+    // A colour of each drawing where it must be: the picture's wooden frame
+    // and the palette's wood beside the paint.
+    const struct {
+        QLabel* icon;
+        QPoint point;
+        QColor color;
+    } icons[] = {
+        {f.form2().Image2, {2, 16}, QColor(0x8d, 0x5a, 0x2b)},
+        {f.form2().Image1, {16, 16}, QColor(0xe8, 0xc9, 0xa0)},
+    };
+    for (const auto& icon : icons) {
+        const QImage image = icon.icon->pixmap().toImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        QCOMPARE(image.pixelColor(icon.point), icon.color);
+    }
 }
 
 QTEST_MAIN(TestSetupWindow)

@@ -41,7 +41,7 @@ convert -size 32x32 xc:none \
   -fill '#87ceeb' -draw 'rectangle 4,6 27,25' \
   -fill '#ffd54f' -draw 'circle 21,11 21,14' \
   -fill '#43a047' -draw 'polygon 4,25 11,14 17,21 21,17 27,25' \
-  -define png:exclude-chunks=date,time setup-picture.png
+  -define png:exclude-chunks=date,time PNG32:setup-picture.png
 convert -size 32x32 xc:none \
   -fill '#e8c9a0' -stroke '#8d6e4b' -strokewidth 1 -draw 'ellipse 16,16 14,12 0,360' \
   -fill none -stroke none \
@@ -50,4 +50,4 @@ convert -size 32x32 xc:none \
   -fill '#fdd835' -draw 'circle 16,9 16,12' \
   -fill '#1e88e5' -draw 'circle 23,12 23,15' \
   -fill '#43a047' -draw 'circle 10,21 10,24' \
-  -define png:exclude-chunks=date,time setup-color.png
+  -define png:exclude-chunks=date,time PNG32:setup-color.png
