@@ -162,13 +162,18 @@ void TestPicture::refusesWhatItCannotLoad()
 void TestPicture::pictureDialogPreviewsAndReturnsThePath()
 {
     QTemporaryDir dir;
+    const QString offered = dir.filePath(QStringLiteral("old.png"));
     const QString picture = dir.filePath(QStringLiteral("cat.bmp"));
     const QString text = dir.filePath(QStringLiteral("notes.bmp"));
+    QVERIFY(solidImage(Qt::green, 300).save(offered));
     QVERIFY(solidImage(Qt::blue, 300).save(picture));
     writeFile(text, "not a picture");
 
-    bool previewed = false;
-    bool clearedForNonPicture = false;
+    auto previewColor = [](const QLabel* preview) {
+        const QImage shown = preview->pixmap().toImage();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    QList<QColor> previewed;
     answerModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         QVERIFY(dialog);
@@ -176,19 +181,19 @@ void TestPicture::pictureDialogPreviewsAndReturnsThePath()
         auto* preview = dialog->findChild<QLabel*>(QStringLiteral("preview"));
         QVERIFY(preview);
         QVERIFY(preview->isVisible());
+        previewed.append(previewColor(preview));
         emit dialog->currentChanged(picture);
-        previewed = !preview->pixmap().isNull()
-                    && preview->pixmap().toImage().pixelColor(preview->pixmap().width() / 2, 10) == QColor(Qt::blue);
+        previewed.append(previewColor(preview));
         emit dialog->currentChanged(text);
-        clearedForNonPicture = preview->pixmap().isNull();
+        previewed.append(previewColor(preview));
         dialog->selectFile(picture);
         static_cast<QDialog*>(dialog)->accept();
     });
 
-    QString fileName = dir.filePath(QStringLiteral("TOLVAN"));
+    QString fileName = offered;
     QVERIFY(runPictureOpenDialog(nullptr, fileName));
-    QVERIFY(previewed);
-    QVERIFY(clearedForNonPicture);
+    // The offered file, then the selected one, then nothing for a file that is no picture.
+    QCOMPARE(previewed, (QList<QColor>{Qt::green, Qt::blue, QColor()}));
     QCOMPARE(fileName, picture);
 }
 

@@ -48,6 +48,8 @@ bool runPictureOpenDialog(QWidget* parent, QString& fileName)
         grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1, Qt::AlignTop);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
                      [preview](const QString& path) { showPreview(preview, path); });
+    // The file offered at the start is previewed before anything is clicked.
+    showPreview(preview, fileName);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
