@@ -39,7 +39,8 @@ private slots:
     void settingsFileIsApplied_data();
     void settingsFileIsApplied();
     void damagedColourStopsStartUpOncePerActivation();
-    void missingPictureKeepsPathAndBuiltInPicture();
+    void pictureOfSettingsFile_data();
+    void pictureOfSettingsFile();
     void laterActivationRunsNothingAgain();
     void exitWritesCurrentStateIntoStartFolder();
     void exitWithSetupWindowOpenWritesFieldsAndMenuChecks();
@@ -170,7 +171,7 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
               iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
     w_ = std::make_unique<GameWindows>();
     TForm1& f = w_->Form1;
-    f.setBackgroundColor(QColor(1, 2, 3));
+    f.setBackColorValue(colorValue(QColor(1, 2, 3)));
     f.FormActivate();
     QCOMPARE(errors_, QStringList{"Invalid numeric input."});
     QVERIFY(!f.CheckBox11->isChecked());
@@ -200,16 +201,41 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
                                              QString::number(f.y()), "30", "40", "197121"}));
 }
 
-void StartupTest::missingPictureKeepsPathAndBuiltInPicture()
+void StartupTest::pictureOfSettingsFile_data()
 {
-    const QString gone = file(QStringLiteral("gone.bmp"));
-    writeFile(QStringLiteral("Dlazko.ini"), iniBytes({"Eva", gone, "100", "1", "2", "3", "4", "0", "0", "1"}));
+    QTest::addColumn<QString>("path");     // line 2; "@" stands for the test folder
+    QTest::addColumn<QString>("error");    // what the dialog shows, if anything
+    QTest::addColumn<bool>("redPicture");  // the picture file was loaded
+    QTest::newRow("picture there") << "@/red.bmp" << "" << true;
+    QTest::newRow("picture gone") << "@/gone.bmp" << "" << false;
+    QTest::newRow("empty path") << "" << "" << false;
+    QTest::newRow("built-in") << "TOLVAN" << "" << false;
+    QTest::newRow("a file named TOLVAN") << "TOLVAN" << "Unknown picture file extension (.)" << false;
+}
+
+void StartupTest::pictureOfSettingsFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    QFETCH(bool, redPicture);
+    path.replace(u'@', dir_->path());
+    QImage red(300, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(file(QStringLiteral("red.bmp"))));
+    if (!error.isEmpty())
+        writeFile(QStringLiteral("TOLVAN"), QByteArray("not a picture"));
+    writeFile(QStringLiteral("Dlazko.ini"), iniBytes({"Eva", path, "100", "1", "2", "3", "4", "0", "0", "1"}));
     start();
-    QVERIFY(errors_.isEmpty());
-    QCOMPARE(w_->Form2.Edit1->text(), gone);
-    QVERIFY(w_->Form1.CheckBox11->isChecked());
-    w_->Form1.Exit1Click();
-    QCOMPARE(splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini")))).at(1), gone);
+
+    QCOMPARE(errors_, error.isEmpty() ? QStringList{} : QStringList{error});
+    QCOMPARE(w_->Form1.CheckBox11->isChecked(), error.isEmpty());
+    QCOMPARE(w_->Form2.Edit1->text(), path);
+    for (const QPixmap& shown : {w_->Form1.images_[8]->pixmap(), w_->Form4.Image1->pixmap()})
+        QCOMPARE(shown.toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
+    if (error.isEmpty()) {
+        w_->Form1.Exit1Click();
+        QCOMPARE(splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini")))).at(1), path);
+    }
 }
 
 void StartupTest::laterActivationRunsNothingAgain()

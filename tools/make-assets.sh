@@ -33,3 +33,21 @@ convert -size 256x256 xc:none \
   -fill '#43a047' -draw 'circle 72,120 72,136' \
   icon-256.png
 for s in 16 32 48 64 128; do convert icon-256.png -resize ${s}x${s} icon-$s.png; done
+
+# The setup window's two buttons, 32 x 32: a framed landscape (choose the
+# picture) and a painter's palette (choose the background colour).
+convert -size 32x32 xc:none \
+  -fill '#8d5a2b' -draw 'rectangle 1,3 30,28' \
+  -fill '#87ceeb' -draw 'rectangle 4,6 27,25' \
+  -fill '#ffd54f' -draw 'circle 21,11 21,14' \
+  -fill '#43a047' -draw 'polygon 4,25 11,14 17,21 21,17 27,25' \
+  -define png:exclude-chunks=date,time PNG32:setup-picture.png
+convert -size 32x32 xc:none \
+  -fill '#e8c9a0' -stroke '#8d6e4b' -strokewidth 1 -draw 'ellipse 16,16 14,12 0,360' \
+  -fill none -stroke none \
+  -fill '#ffffff' -draw 'circle 20,21 20,23' \
+  -fill '#e53935' -draw 'circle 9,13 9,16' \
+  -fill '#fdd835' -draw 'circle 16,9 16,12' \
+  -fill '#1e88e5' -draw 'circle 23,12 23,15' \
+  -fill '#43a047' -draw 'circle 10,21 10,24' \
+  -define png:exclude-chunks=date,time PNG32:setup-color.png

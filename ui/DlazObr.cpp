@@ -1,7 +1,9 @@
 #include "DlazObr.h"
 
 #include "Design.h"
+#include "Picture.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 namespace dlazko {
@@ -20,9 +22,22 @@ TForm4::TForm4(QWidget* parent)
     Image1->setGeometry(rect());
 }
 
+void TForm4::loadPicture(const QString& path)
+{
+    Image1->setPixmap(loadPictureFile(path));
+}
+
 void TForm4::resizeEvent(QResizeEvent*)
 {
     Image1->setGeometry(rect());
+}
+
+void TForm4::closeEvent(QCloseEvent* event)
+{
+    // Its visibility follows the "show the whole picture" check mark, so a
+    // close request from the window system is refused.
+    if (event->spontaneous())
+        event->ignore();
 }
 
 }  // namespace dlazko

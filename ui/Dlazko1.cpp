@@ -1,9 +1,12 @@
 #include "Dlazko1.h"
 
+#include "About.h"
 #include "Design.h"
 #include "DlazObr.h"
 #include "DlazkoS.h"
 #include "ErrorDialog.h"
+#include "Navod.h"
+#include "Picture.h"
 #include "SpinEdit.h"
 #include "TextFile.h"
 
@@ -202,6 +205,12 @@ void TForm1::buildMenu()
     connect(Mich1, &QAction::triggered, this, &TForm1::Mich1Click);
     connect(Sloz1, &QAction::triggered, this, &TForm1::Sloz1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(BP1, &QAction::triggered, this, &TForm1::BP1Click);
+    connect(Nastobrzek1, &QAction::triggered, this, &TForm1::Nastobrzek1Click);
+    connect(Uk, &QAction::triggered, this, &TForm1::UkClick);
+    connect(SetUp1, &QAction::triggered, this, &TForm1::Nastaven1Click);
+    connect(Help1, &QAction::triggered, this, &TForm1::Help1Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
 }
 
 void TForm1::attachWindows(TForm2* form2, TAboutBox* aboutBox, TForm3* form3, TForm4* form4)
@@ -224,11 +233,16 @@ void TForm1::FormActivate()
 
         ensureScoreFile(fullPathInCurrentDirectory(ScoreFileName));
         IniPath = fullPathInCurrentDirectory(SettingsFileName);
-        if (const auto reading = readSettingsFile(IniPath)) {
+        const auto reading = readSettingsFile(IniPath);
+        if (reading) {
             applySettings(*reading);
             if (!reading->error.isEmpty())
                 throw FileError(reading->error);
+            // The path field is left as it is, whether or not the file is there.
+            if (reading->has(SettingsLine::PicturePath) && canOpenForReading(reading->values.picturePath))
+                loadPictureIntoAllImages(reading->values.picturePath);
         }
+        form3_->loadInstructions();
 
         ScorePath = fullPathInCurrentDirectory(ScoreFileName);
         scores_.replaceAll(readScoreLines(ScorePath));
@@ -264,13 +278,11 @@ void TForm1::applySettings(const SettingsReading& reading)
     if (reading.has(SettingsLine::PreviewTop))
         form4_->move(form4_->x(), s.previewTop);
     if (reading.has(SettingsLine::BackgroundColour))
-        setBackgroundColor(colorFromValue(s.backgroundColour));
+        setBackColorValue(s.backgroundColour);
     if (reading.has(SettingsLine::Sound))
         Zvuk1->setChecked(s.sound);
-    if (reading.has(SettingsLine::Preview)) {
-        Uk->setChecked(s.preview);
-        form4_->setVisible(s.preview);
-    }
+    if (reading.has(SettingsLine::Preview))
+        setPreviewShown(s.preview);
 }
 
 Settings TForm1::currentSettings() const
@@ -283,18 +295,10 @@ Settings TForm1::currentSettings() const
     s.mainTop = y();
     s.previewLeft = form4_->x();
     s.previewTop = form4_->y();
-    s.backgroundColour = colorValue(Shape1->brushColor());
+    s.backgroundColour = backColorValue();
     s.sound = Zvuk1->isChecked();
     s.preview = Uk->isChecked();
     return s;
-}
-
-void TForm1::setBackgroundColor(const QColor& color)
-{
-    Shape1->setBrushColor(color);
-    QPalette palette = form2_->Panel1->palette();
-    palette.setColor(QPalette::Window, color);
-    form2_->Panel1->setPalette(palette);
 }
 
 void TForm1::Exit1Click()
@@ -446,6 +450,90 @@ void TForm1::Sloz1Click()
 void TForm1::ImageClick(int n)
 {
     guarded([this, n] { game_.tileClicked(n); });
+}
+
+void TForm1::loadBoardPicture(const QString& path)
+{
+    for (TileImage* image : images_)
+        image->setPixmap(loadPictureFile(path));
+}
+
+void TForm1::loadPictureIntoAllImages(const QString& path)
+{
+    loadBoardPicture(path);
+    form4_->loadPicture(path);
+}
+
+std::int32_t TForm1::backColorValue() const
+{
+    return colorValue(Shape1->brushColor());
+}
+
+void TForm1::setBackColorValue(std::int32_t value)
+{
+    const QColor color = colorFromValue(value);
+    Shape1->setBrushColor(color);
+    form2_->setPanelColor(color);
+}
+
+void TForm1::chooseBackgroundColor(QWidget* dialogParent)
+{
+    if (ColorDialog1.Execute(dialogParent))
+        setBackColorValue(colorValue(ColorDialog1.Color));
+}
+
+void TForm1::setPreviewShown(bool shown)
+{
+    Uk->setChecked(shown);
+    form4_->setVisible(shown);
+}
+
+void TForm1::Nastaven1Click()
+{
+    guarded([this] {
+        SnapPlayerName = form2_->Edit2->text();
+        SnapBackColor = backColorValue();
+        SnapPicturePath = form2_->Edit1->text();
+        SnapShuffleCount = form2_->SpinEdit1->value();
+        SnapSound = Zvuk1->isChecked();
+        form2_->CheckBox1->setChecked(SnapSound);
+        form2_->CheckBox2->setChecked(form4_->isVisible());
+        // An open window stays where it is, behind others if it is there.
+        form2_->show();
+    });
+}
+
+void TForm1::Nastobrzek1Click()
+{
+    guarded([this] {
+        if (!OpenDialog1.Execute(this))
+            return;
+        const QString path = OpenDialog1.FileName;
+        loadBoardPicture(path);
+        form2_->Edit1->setText(path);
+        form4_->loadPicture(path);
+    });
+}
+
+void TForm1::BP1Click()
+{
+    guarded([this] { chooseBackgroundColor(this); });
+}
+
+void TForm1::UkClick()
+{
+    // The menu has already flipped Uk's check mark; the preview follows it.
+    guarded([this] { form4_->setVisible(Uk->isChecked()); });
+}
+
+void TForm1::Help1Click()
+{
+    guarded([this] { form3_->show(); });
+}
+
+void TForm1::About1Click()
+{
+    guarded([this] { aboutBox_->show(); });
 }
 
 bool TForm1::event(QEvent* event)

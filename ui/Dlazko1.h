@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardView.h"
+#include "Dialogs.h"
 #include "Game.h"
 #include "Random.h"
 #include "ScoreFile.h"
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 #include <QLabel>
 #include <array>
+#include <cstdint>
 
 class QAction;
 class QCheckBox;
@@ -94,14 +96,31 @@ public:
     void recordResult(const std::string& entry) override;
     void reportError(const std::string& message) override;
 
+    // Loads the picture file into Image1..Image9, each by the file's name, in
+    // that order; the images keep their offsets. Throws what the picture
+    // loader throws, leaving the images loaded so far with the new picture.
+    void loadBoardPicture(const QString& path);
+    // The board's images, then the preview's.
+    void loadPictureIntoAllImages(const QString& path);
+
+    // The background colour as a 32-bit colour value: Shape1's brush,
+    // mirrored by the setup window's Panel1.
+    std::int32_t backColorValue() const;
+    void setBackColorValue(std::int32_t value);
+
+    // Runs ColorDialog1 and, when the player confirms, makes the chosen
+    // colour the background colour.
+    void chooseBackgroundColor(QWidget* dialogParent);
+
+    // Shows or hides the preview together with Uk's check mark.
+    void setPreviewShown(bool shown);
+
     Game& game() { return game_; }
     const ScoreList& scores() const { return scores_; }
 
     QString IniPath;
     QString ScorePath;
 
-    // The background colour: Shape1's brush, mirrored by the setup window.
-    void setBackgroundColor(const QColor& color);
     void setRandomSource(RandomSource* random) { random_ = random; }
 
     // Components, named as the game's design names them.
@@ -129,6 +148,16 @@ public:
     QAction* Help1;
     QAction* About1;
 
+    PictureOpenDialog OpenDialog1;
+    ColorChoiceDialog ColorDialog1;
+
+    // The setup snapshot, taken when the setup window is opened and put back by its "Storno".
+    QString SnapPlayerName;
+    QString SnapPicturePath;
+    std::int32_t SnapShuffleCount = 0;
+    std::int32_t SnapBackColor = 0;
+    bool SnapSound = false;
+
 signals:
     void closed();
 
@@ -137,6 +166,12 @@ public slots:
     void Sloz1Click();
     void Exit1Click();
     void ImageClick(int n);
+    void Nastaven1Click();
+    void Nastobrzek1Click();
+    void BP1Click();
+    void UkClick();
+    void Help1Click();
+    void About1Click();
 
 protected:
     bool event(QEvent* event) override;

@@ -1,11 +1,45 @@
 #include "Navod.h"
 
 #include "Design.h"
+#include "TextFile.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 
 namespace dlazko {
+
+namespace {
+const QString InstructionsFileName = QStringLiteral("Dlazko.txt");
+
+void setMemoLines(QPlainTextEdit* memo, const QStringList& lines)
+{
+    memo->setPlainText(lines.join(u'\n'));
+}
+}  // namespace
+
+QStringList TForm3::builtinInstructions()
+{
+    return {
+        QStringLiteral("Stručný návod, kterak hru zvanou Tahovnice používat."),
+        QStringLiteral(""),
+        QStringLiteral("Ke zdárnému chodu této gamesky jsou třeba soubory:"),
+        QStringLiteral("DLAZKO.EXE - ke spuštění          « někdy stačí sám"),
+        QStringLiteral("DLAZKO.TXT - na help"),
+        QStringLiteral("POSUN.WAV  - pro zvuk posunutí"),
+        QStringLiteral("FINISH.WAV - aby na konec zazněl aplaus"),
+        QStringLiteral(""),
+        QStringLiteral("Takže, nejdříve v menu Dlazko zvolíte Zamíchat a až"),
+        QStringLiteral("se tak stane, stačí tahovnici složit a je to!"),
+        QStringLiteral(""),
+        QStringLiteral("A  kdyby se  vám obrázek,  jenž skládati  máte zdál"),
+        QStringLiteral("poněkud nevkusný, můžete  ho  jednoduše  vyměnit za"),
+        QStringLiteral("jakýko-li  jiný, avšak  POZOR!!! Onen  obrázek musí"),
+        QStringLiteral("mít  velikost  300x300  pixelů,  jinak  by  problém"),
+        QStringLiteral("nastati mohl!"),
+    };
+}
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -15,10 +49,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(475, 306);
     move(201, 123);
 
-    Memo1 = new QTextEdit(this);
+    Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(8, 8, 457, 241);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setMemoLines(Memo1, builtinInstructions());
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(200, 264, 75, 25);
@@ -26,7 +61,36 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     QFont bold = Button1->font();
     bold.setBold(true);
     Button1->setFont(bold);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::loadInstructions()
+{
+    if (!canOpenForReading(InstructionsFileName))
+        return;
+    const QString path = fullPathInCurrentDirectory(InstructionsFileName);
+    setMemoLines(Memo1, splitTextLines(decodeWindows1250(readWholeFile(path))));
+}
+
+void TForm3::Button1Click()
+{
+    hide();
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button "OK".
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Button1->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    // Closing from the frame only hides the window, as "OK" does.
+    event->ignore();
+    hide();
 }
 
 }  // namespace dlazko

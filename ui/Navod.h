@@ -1,20 +1,36 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+class QPlainTextEdit;
 class QPushButton;
-class QTextEdit;
 
 namespace dlazko {
 
-// The instructions window.
+// The instructions window: a short text, which "Dlazko.txt" can replace.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    QTextEdit* Memo1;
+    // The text the window carries when no "Dlazko.txt" replaces it.
+    static QStringList builtinInstructions();
+
+    // When "Dlazko.txt" in the current directory can be opened for reading,
+    // its lines (Windows-1250) replace the memo's; otherwise the memo keeps
+    // its text. Throws FileError when the file then cannot be read.
+    void loadInstructions();
+
+    QPlainTextEdit* Memo1;
     QPushButton* Button1;
+
+public slots:
+    void Button1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace dlazko

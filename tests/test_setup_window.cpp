@@ -1,0 +1,406 @@
+// The setup window, the picture and the background colour, on the real
+// windows with the dialogs answered by script.
+#include "Design.h"
+#include "SpinEdit.h"
+#include "WindowsFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace dlazko;
+
+namespace {
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// The colour of a 100 x 100 block of the test picture, by column and row.
+QColor blockColor(int column, int row)
+{
+    return QColor(30 + 60 * column, 30 + 60 * row, 200);
+}
+
+}  // namespace
+
+class TestSetupWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stornoPutsBackTheSnapshot_data();
+    void stornoPutsBackTheSnapshot();
+    void okAppliesSoundAndPreview_data();
+    void okAppliesSoundAndPreview();
+    void typedNameCountsWhileTheWindowIsOpen();
+    void choosePicture_data();
+    void choosePicture();
+    void failedPictureLeavesTheOldOne_data();
+    void failedPictureLeavesTheOldOne();
+    void largePictureShowsTopLeftOnBoardAndWholeInPreview();
+    void colourDialogOpensOnTheLastConfirmedColour();
+    void keysInTheSetupWindow_data();
+    void keysInTheSetupWindow();
+    void setUpWhileOpenTakesTheSnapshotAgain();
+    void iconsAreDrawn();
+};
+
+void TestSetupWindow::stornoPutsBackTheSnapshot_data()
+{
+    QTest::addColumn<QString>("pathField");       // when the window opens; "<file>": a chosen picture
+    QTest::addColumn<bool>("rememberedDeleted");  // that file deleted while the window was open
+
+    // The built-in picture is kept nowhere else: the chosen one stays shown.
+    QTest::newRow("built-in picture, new one chosen") << "TOLVAN" << false;
+    // An empty path names no file, as at start-up: nothing to load again.
+    QTest::newRow("empty path, new one chosen") << "" << false;
+    QTest::newRow("remembered picture loaded again") << "<file>" << false;
+    // The reload fails: the steps before it are done, the window stays open
+    // and the shuffle count is not put back.
+    QTest::newRow("remembered picture deleted") << "<file>" << true;
+}
+
+void TestSetupWindow::stornoPutsBackTheSnapshot()
+{
+    QFETCH(QString, pathField);
+    QFETCH(bool, rememberedDeleted);
+    WindowsFixture f;
+
+    const bool pictureRemembered = pathField == QLatin1String("<file>");
+    QString remembered = pathField;
+    if (pictureRemembered) {
+        remembered = f.makePicture(QStringLiteral("old.bmp"), Qt::green);
+        f.pictureAnswers.push_back(remembered);
+        f.form1().Nastobrzek1->trigger();
+        QCOMPARE(f.form2().Edit1->text(), remembered);
+    } else {
+        f.form2().Edit1->setText(pathField);
+    }
+
+    f.form1().SetUp1->trigger();
+    QVERIFY(f.form2().isVisible());
+    const QString chosen = f.makePicture(QStringLiteral("new.png"), Qt::blue);
+    f.pictureAnswers.push_back(chosen);
+    click(f.form2().Image2);
+    f.colorAnswers.push_back(QColor(Qt::red));
+    click(f.form2().Image1);
+    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
+    QVERIFY(f.allImagesShow(Qt::blue));
+    QCOMPARE(f.form2().Edit1->text(), chosen);
+    f.form2().Edit2->setText(QStringLiteral("Eva"));
+    f.form2().SpinEdit1->setValue(500);
+    f.form2().CheckBox2->setChecked(false);
+    f.form1().Zvuk1->trigger();
+    QVERIFY(!f.form1().Zvuk1->isChecked());
+    if (rememberedDeleted)
+        QVERIFY(QFile::remove(remembered));
+
+    click(f.form2().Button2);
+
+    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::black));
+    QCOMPARE(f.form2().panelColor(), QColor(Qt::black));
+    QCOMPARE(f.form2().Edit2->text(), QStringLiteral("TOLVAN"));
+    QVERIFY(f.form1().Zvuk1->isChecked());
+    QVERIFY(f.form2().CheckBox1->isChecked());
+    QVERIFY(f.form2().CheckBox2->isChecked());
+    QVERIFY(f.form4().isVisible());
+    QCOMPARE(f.form2().Edit1->text(), remembered);
+    if (rememberedDeleted) {
+        QCOMPARE(f.errors, QStringList{QStringLiteral("Cannot open file %1.").arg(remembered)});
+        QVERIFY(f.allImagesShow(Qt::blue));
+        QVERIFY(f.form2().isVisible());
+        QCOMPARE(f.form2().SpinEdit1->value(), 500);
+        click(f.form2().Button1);
+        QVERIFY(!f.form2().isVisible());
+    } else {
+        QCOMPARE(f.errors, QStringList{});
+        QVERIFY(f.allImagesShow(pictureRemembered ? QColor(Qt::green) : QColor(Qt::blue)));
+        QVERIFY(!f.form2().isVisible());
+        QCOMPARE(f.form2().SpinEdit1->value(), 100);
+    }
+
+    // The picture dialog offers the path that was put back.
+    f.form1().Nastobrzek1->trigger();
+    QCOMPARE(f.offeredFileNames.last(), remembered);
+}
+
+void TestSetupWindow::okAppliesSoundAndPreview_data()
+{
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("preview off") << true << false;
+    QTest::newRow("sound off") << false << true;
+    QTest::newRow("both off") << false << false;
+    QTest::newRow("both on") << true << true;
+}
+
+void TestSetupWindow::okAppliesSoundAndPreview()
+{
+    QFETCH(bool, sound);
+    QFETCH(bool, preview);
+    WindowsFixture f;
+    // Start from the opposite of what the window will ask for.
+    f.form1().Zvuk1->setChecked(!sound);
+    f.form1().setPreviewShown(!preview);
+
+    f.form1().SetUp1->trigger();
+    QCOMPARE(f.form2().CheckBox1->isChecked(), !sound);
+    QCOMPARE(f.form2().CheckBox2->isChecked(), !preview);
+    f.form2().CheckBox1->setChecked(sound);
+    f.form2().CheckBox2->setChecked(preview);
+    click(f.form2().Button1);
+
+    QVERIFY(!f.form2().isVisible());
+    QCOMPARE(f.form1().Zvuk1->isChecked(), sound);
+    QCOMPARE(f.form1().Uk->isChecked(), preview);
+    QCOMPARE(f.form4().isVisible(), preview);
+    QCOMPARE(f.errors, QStringList{});
+}
+
+void TestSetupWindow::typedNameCountsWhileTheWindowIsOpen()
+{
+    WindowsFixture f;
+    f.form1().SetUp1->trigger();
+    f.form2().Edit2->clear();
+    QTest::keyClicks(f.form2().Edit2, QStringLiteral("Eva"));
+    QVERIFY(f.form2().isVisible());
+    QCOMPARE(f.form1().playerName(), std::string("Eva"));
+}
+
+void TestSetupWindow::choosePicture_data()
+{
+    QTest::addColumn<bool>("fromSetupWindow");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("main menu, window closed") << false << true;
+    QTest::newRow("main menu, cancelled") << false << false;
+    QTest::newRow("setup window icon") << true << true;
+    QTest::newRow("setup window icon, cancelled") << true << false;
+}
+
+void TestSetupWindow::choosePicture()
+{
+    QFETCH(bool, fromSetupWindow);
+    QFETCH(bool, confirmed);
+    WindowsFixture f;
+    const QColor builtinColor = WindowsFixture::colorOf(f.form1().images_[0]);
+    const QString picture = f.makePicture(QStringLiteral("cat.jpeg"), Qt::white);
+    f.pictureAnswers.push_back(confirmed ? picture : QString());
+
+    if (fromSetupWindow) {
+        f.form1().SetUp1->trigger();
+        click(f.form2().Image2);
+    } else {
+        f.form1().Nastobrzek1->trigger();
+    }
+
+    QCOMPARE(f.offeredFileNames.size(), 1);
+    QCOMPARE(f.form2().Edit1->text(), confirmed ? picture : QStringLiteral("TOLVAN"));
+    QVERIFY(f.allImagesShow(confirmed ? QColor(Qt::white) : builtinColor));
+    QCOMPARE(f.form2().isVisible(), fromSetupWindow);
+    QCOMPARE(f.errors, QStringList{});
+}
+
+void TestSetupWindow::failedPictureLeavesTheOldOne_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // null: no such file
+    QTest::addColumn<QString>("message");    // %1: the full path
+    QTest::addColumn<bool>("fromSetupWindow");
+
+    QTest::newRow("unknown extension") << "cat.tif" << QByteArray("II*") << "Unknown picture file extension (.tif)"
+                                       << false;
+    QTest::newRow("no extension, setup window") << "TOLVAN" << QByteArray("x")
+                                                << "Unknown picture file extension (.)" << true;
+    QTest::newRow("missing file") << "gone.bmp" << QByteArray() << "Cannot open file %1." << false;
+    QTest::newRow("damaged JPEG, setup window") << "broken.jpg" << QByteArray("\xff\xd8\xff\xe0 rubbish")
+                                                << "Unable to read image data." << true;
+}
+
+void TestSetupWindow::failedPictureLeavesTheOldOne()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(bool, fromSetupWindow);
+    WindowsFixture f;
+    const QString old = f.makePicture(QStringLiteral("old.bmp"), Qt::green);
+    f.pictureAnswers.push_back(old);
+    f.form1().Nastobrzek1->trigger();
+    const QString path = f.path(name);
+    if (!bytes.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    f.pictureAnswers.push_back(path);
+    if (fromSetupWindow) {
+        f.form1().SetUp1->trigger();
+        click(f.form2().Image2);
+    } else {
+        f.form1().Nastobrzek1->trigger();
+    }
+
+    QCOMPARE(f.errors, QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
+    QCOMPARE(f.form2().Edit1->text(), old);
+    QVERIFY(f.allImagesShow(Qt::green));
+}
+
+void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
+{
+    WindowsFixture f;
+    QImage picture(400, 400, QImage::Format_RGB32);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            for (int x = 0; x < 100; ++x) {
+                for (int y = 0; y < 100; ++y)
+                    picture.setPixelColor(100 * column + x, 100 * row + y, blockColor(column, row));
+            }
+        }
+    }
+    const QString path = f.path(QStringLiteral("big.bmp"));
+    QVERIFY(picture.save(path));
+    f.pictureAnswers.push_back(path);
+    f.form1().Nastobrzek1->trigger();
+    QCOMPARE(f.errors, QStringList{});
+
+    // Each panel shows its own 100 x 100 block of the top-left 300 x 300,
+    // edge to edge.
+    for (int n = 1; n <= 9; ++n) {
+        const QImage shown = f.form1().Pan(n)->grab().toImage();
+        QCOMPARE(shown.size(), QSize(100, 100));
+        const QColor expected = blockColor((n - 1) % 3, (n - 1) / 3);
+        for (const QPoint& point : {QPoint(0, 0), QPoint(50, 50), QPoint(99, 99), QPoint(0, 99), QPoint(99, 0)})
+            QCOMPARE(shown.pixelColor(point), expected);
+    }
+
+    // The preview stretches all of it, the fourth column and row included.
+    f.form4().resize(200, 120);
+    const QImage preview = f.form4().grab().toImage();
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            const QPoint middle(preview.width() * (2 * column + 1) / 8, preview.height() * (2 * row + 1) / 8);
+            QCOMPARE(preview.pixelColor(middle), blockColor(column, row));
+        }
+    }
+}
+
+void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
+{
+    WindowsFixture f;
+    f.colorAnswers = {QColor(Qt::red), QColor(), QColor(Qt::blue), QColor(), QColor()};
+
+    f.form1().BP1->trigger();
+    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.form2().panelColor(), QColor(Qt::red));
+
+    f.form1().SetUp1->trigger();
+    QCOMPARE(f.form1().SnapBackColor, colorValue(Qt::red));
+    click(f.form2().Panel1);  // cancelled: nothing changes
+    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
+    click(f.form2().Image1);
+    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::blue));
+    QCOMPARE(f.form2().panelColor(), QColor(Qt::blue));
+    click(f.form2().Button2);
+    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.form2().panelColor(), QColor(Qt::red));
+
+    f.form1().BP1->trigger();
+    // A colour set from elsewhere (as the settings file does) changes nothing either.
+    f.form1().setBackColorValue(colorValue(Qt::yellow));
+    f.form1().BP1->trigger();
+
+    QCOMPARE(f.openingColors,
+             (QList<QColor>{Qt::black, Qt::red, Qt::red, Qt::blue, Qt::blue}));
+    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::yellow));
+    QCOMPARE(f.errors, QStringList{});
+}
+
+void TestSetupWindow::keysInTheSetupWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("onStorno");  // Storno has focus, else the name field
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("Escape in the name field") << int(Qt::Key_Escape) << false << true << "Eva";
+    QTest::newRow("Escape on Storno") << int(Qt::Key_Escape) << true << true << "Eva";
+    QTest::newRow("Enter in the name field presses OK") << int(Qt::Key_Return) << false << false << "Eva";
+    QTest::newRow("Enter on Storno presses Storno") << int(Qt::Key_Return) << true << false << "TOLVAN";
+}
+
+void TestSetupWindow::keysInTheSetupWindow()
+{
+    QFETCH(int, key);
+    QFETCH(bool, onStorno);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, name);
+    WindowsFixture f;
+    f.form1().SetUp1->trigger();
+    f.form2().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form2()));
+    f.form2().Edit2->setText(QStringLiteral("Eva"));
+    QWidget* focus = onStorno ? static_cast<QWidget*>(f.form2().Button2) : f.form2().Edit2;
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+
+    QTest::keyClick(focus, Qt::Key(key));
+
+    QCOMPARE(f.form2().isVisible(), staysOpen);
+    QCOMPARE(f.form2().Edit2->text(), name);
+    QCOMPARE(f.errors, QStringList{});
+}
+
+void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
+{
+    WindowsFixture f;
+    f.form1().SetUp1->trigger();
+    f.form2().Edit2->setText(QStringLiteral("Eva"));
+    f.form2().SpinEdit1->setValue(300);
+    f.form1().Zvuk1->trigger();  // sound off while the window is open
+    f.form2().CheckBox2->setChecked(false);
+    QVERIFY(f.form2().CheckBox1->isChecked());
+
+    f.form1().SetUp1->trigger();
+    QVERIFY(f.form2().isVisible());
+    QVERIFY(!f.form2().CheckBox1->isChecked());
+    QVERIFY(f.form2().CheckBox2->isChecked());
+
+    f.form2().Edit2->setText(QStringLiteral("Adam"));
+    f.form2().SpinEdit1->setValue(700);
+    f.form1().Zvuk1->trigger();
+    click(f.form2().Button2);
+
+    QVERIFY(!f.form2().isVisible());
+    QCOMPARE(f.form2().Edit2->text(), QStringLiteral("Eva"));
+    QCOMPARE(f.form2().SpinEdit1->value(), 300);
+    QVERIFY(!f.form1().Zvuk1->isChecked());
+    QVERIFY(!f.form2().CheckBox1->isChecked());
+}
+
+void TestSetupWindow::iconsAreDrawn()
+{
+    WindowsFixture f;
+    // A colour of each drawing where it must be: the picture's wooden frame
+    // and the palette's wood beside the paint.
+    const struct {
+        QLabel* icon;
+        QPoint point;
+        QColor color;
+    } icons[] = {
+        {f.form2().Image2, {2, 16}, QColor(0x8d, 0x5a, 0x2b)},
+        {f.form2().Image1, {16, 16}, QColor(0xe8, 0xc9, 0xa0)},
+    };
+    for (const auto& icon : icons) {
+        const QImage image = icon.icon->pixmap().toImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        QCOMPARE(image.pixelColor(icon.point), icon.color);
+    }
+}
+
+QTEST_MAIN(TestSetupWindow)
+#include "test_setup_window.moc"

@@ -1,0 +1,173 @@
+// The preview, the instructions and the about box beside the main window.
+#include "WindowsFixture.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+using namespace dlazko;
+
+class TestSideWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showWholePictureTwiceHidesAndShows();
+    void instructionsText_data();
+    void instructionsText();
+    void helpAndAboutShowAndHide();
+    void aboutBoxIsCentredWheneverShown();
+    void closeFromTheFrame_data();
+    void closeFromTheFrame();
+};
+
+void TestSideWindows::showWholePictureTwiceHidesAndShows()
+{
+    WindowsFixture f;
+    QVERIFY(f.form4().isVisible());
+    QVERIFY(f.form1().Uk->isChecked());
+
+    f.form1().Uk->trigger();
+    QVERIFY(!f.form1().Uk->isChecked());
+    QVERIFY(!f.form4().isVisible());
+
+    f.form1().Uk->trigger();
+    QVERIFY(f.form1().Uk->isChecked());
+    QVERIFY(f.form4().isVisible());
+}
+
+void TestSideWindows::instructionsText_data()
+{
+    QTest::addColumn<QByteArray>("file");  // null: no "Dlazko.txt"; "<folder>": a folder of that name
+    QTest::addColumn<QStringList>("lines");
+
+    // Runs of spaces are part of the built-in lines and must survive the memo.
+    const QStringList builtin{
+        QStringLiteral("Stručný návod, kterak hru zvanou Tahovnice používat."),
+        QString(),
+        QStringLiteral("Ke zdárnému chodu této gamesky jsou třeba soubory:"),
+        QStringLiteral("DLAZKO.EXE - ke spuštění          « někdy stačí sám"),
+        QStringLiteral("DLAZKO.TXT - na help"),
+        QStringLiteral("POSUN.WAV  - pro zvuk posunutí"),
+        QStringLiteral("FINISH.WAV - aby na konec zazněl aplaus"),
+        QString(),
+        QStringLiteral("Takže, nejdříve v menu Dlazko zvolíte Zamíchat a až"),
+        QStringLiteral("se tak stane, stačí tahovnici složit a je to!"),
+        QString(),
+        QStringLiteral("A  kdyby se  vám obrázek,  jenž skládati  máte zdál"),
+        QStringLiteral("poněkud nevkusný, můžete  ho  jednoduše  vyměnit za"),
+        QStringLiteral("jakýko-li  jiný, avšak  POZOR!!! Onen  obrázek musí"),
+        QStringLiteral("mít  velikost  300x300  pixelů,  jinak  by  problém"),
+        QStringLiteral("nastati mohl!"),
+    };
+    QTest::newRow("no file: built-in text") << QByteArray() << builtin;
+    QTest::newRow("a folder of that name: built-in text") << QByteArray("<folder>") << builtin;
+    QTest::newRow("Windows-1250 with CR LF")
+        << QByteArray("P\xf8\xedli\x9a \x9elu\x9dou\xe8k\xfd k\xf9\xf2\r\n\r\n  dv\xec  mezery\r\n")
+        << QStringList{QStringLiteral("Příliš žluťoučký kůň"), QString(), QStringLiteral("  dvě  mezery")};
+    QTest::newRow("LF alone ends a line") << QByteArray("jedna\ndva\nt\xf8i") << QStringList{"jedna", "dva", QStringLiteral("tři")};
+    QTest::newRow("empty file empties the memo") << QByteArray("") << QStringList{};
+}
+
+void TestSideWindows::instructionsText()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, lines);
+    WindowsFixture f([&] {
+        if (file == "<folder>") {
+            QVERIFY(QDir::current().mkdir(QStringLiteral("Dlazko.txt")));
+        } else if (!file.isNull()) {
+            QFile text(QStringLiteral("Dlazko.txt"));
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(file);
+        }
+    });
+
+    const QString shown = f.form3().Memo1->toPlainText();
+    QCOMPARE(shown.isEmpty() ? QStringList{} : shown.split(u'\n'), lines);
+    QVERIFY(f.form3().Memo1->isReadOnly());
+    QCOMPARE(f.errors, QStringList{});
+}
+
+void TestSideWindows::helpAndAboutShowAndHide()
+{
+    WindowsFixture f;
+    struct Case {
+        QAction* item;
+        QWidget* window;
+        QPushButton* ok;
+    };
+    for (const Case& c : {Case{f.form1().Help1, &f.form3(), f.form3().Button1},
+                          Case{f.form1().About1, &f.aboutBox(), f.aboutBox().OKButton}}) {
+        QVERIFY(!c.window->isVisible());
+        c.item->trigger();
+        QVERIFY(c.window->isVisible());
+        QVERIFY(!c.window->isModal());
+        QTest::mouseClick(c.ok, Qt::LeftButton);
+        QVERIFY(!c.window->isVisible());
+
+        // Closing from the frame hides the window; it can be shown again.
+        c.item->trigger();
+        c.window->close();
+        QVERIFY(!c.window->isVisible());
+        c.item->trigger();
+        QVERIFY(c.window->isVisible());
+    }
+}
+
+void TestSideWindows::aboutBoxIsCentredWheneverShown()
+{
+    WindowsFixture f;
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+    for (int shown = 0; shown < 2; ++shown) {
+        f.form1().About1->trigger();
+        QVERIFY(f.aboutBox().isVisible());
+        // The first time the frame is not known before the box is shown.
+        const QPoint offset = f.aboutBox().frameGeometry().center() - screenCentre;
+        QVERIFY2(qAbs(offset.x()) <= 3 && qAbs(offset.y()) <= 3, qPrintable(QStringLiteral("show %1: off by %2, %3")
+                                                                                 .arg(shown + 1)
+                                                                                 .arg(offset.x())
+                                                                                 .arg(offset.y())));
+        f.aboutBox().move(5, 5);
+        f.aboutBox().hide();
+    }
+}
+
+void TestSideWindows::closeFromTheFrame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("staysOpen");
+    // The setup window and the preview have no close button.
+    QTest::newRow("setup") << "setup" << true;
+    QTest::newRow("preview") << "preview" << true;
+    QTest::newRow("instructions") << "instructions" << false;
+    QTest::newRow("about") << "about" << false;
+}
+
+void TestSideWindows::closeFromTheFrame()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, staysOpen);
+    WindowsFixture f;
+    const QMap<QString, QWidget*> windows{
+        {"setup", &f.form2()}, {"preview", &f.form4()}, {"instructions", &f.form3()}, {"about", &f.aboutBox()}};
+    QWidget* target = windows.value(window);
+    target->show();
+
+    // A close request from the window system, as a frame's close command sends.
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QApplication::instance()->notify(target, &request);
+
+    QCOMPARE(target->isVisible(), staysOpen);
+    QVERIFY(!request.isAccepted());
+}
+
+QTEST_MAIN(TestSideWindows)
+#include "test_side_windows.moc"

@@ -1,0 +1,53 @@
+#include "Picture.h"
+
+#include "TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace dlazko {
+
+namespace {
+// The decoder for an extension written in lower case, or nullptr.
+const char* decoderFor(const QString& extension)
+{
+    static const struct {
+        const char* extension;
+        const char* decoder;
+    } decoders[] = {
+        {"bmp", "bmp"}, {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"ico", "ico"}, {"png", "png"}, {"gif", "gif"},
+    };
+    for (const auto& entry : decoders) {
+        if (extension == QLatin1String(entry.extension))
+            return entry.decoder;
+    }
+    return nullptr;
+}
+}  // namespace
+
+QPixmap loadPictureFile(const QString& path)
+{
+    // The extension is what follows the last dot of the file's own name,
+    // kept as written for the message; a name without a dot has none.
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
+    const char* decoder = decoderFor(extension.toLower());
+    if (!decoder)
+        throw FileError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
+
+    // The extension alone decides: content of another format is not guessed.
+    QImageReader reader(&file, decoder);
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw FileError(reader.errorString());
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace dlazko
