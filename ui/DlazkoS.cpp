@@ -86,6 +86,8 @@ TForm2::TForm2(QWidget* parent)
     QWidget::setTabOrder(Edit1, Edit2);
     QWidget::setTabOrder(Edit2, CheckBox1);
     QWidget::setTabOrder(CheckBox1, CheckBox2);
+    // The first control in the tab order has the focus when the window opens.
+    SpinEdit1->setFocus();
 
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
