@@ -5,6 +5,7 @@
 #include "DlazkoS.h"
 #include "ErrorDialog.h"
 #include "SpinEdit.h"
+#include "TextFile.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -180,6 +181,8 @@ void TForm1::buildMenu()
     BP1 = addItem(settings, QStringLiteral("&Barvy pozadí"), QKeySequence(Qt::CTRL | Qt::Key_B));
     Nastobrzek1 = addItem(settings, QStringLiteral("&Obrázku"), QKeySequence(Qt::CTRL | Qt::Key_O));
     Zvuk1 = addItem(settings, QStringLiteral("Z&vuk"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Zvuk1Click: a checkable action flips its own check mark when it is
+    // clicked or its shortcut is pressed, and that is all the item does.
     Zvuk1->setCheckable(true);
     Zvuk1->setChecked(true);
     Uk = addItem(settings, QStringLiteral("U&kazovat celý obrázek"), QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -215,10 +218,22 @@ void TForm1::FormActivate()
             images_[n - 1]->setPixmap(builtin);
         form4_->Image1->setPixmap(builtin);
 
+        setUpSounds();
         game_.startUp();
         boardViewSetUp();
         CheckBox11->setChecked(true);
     });
+}
+
+void TForm1::setUpSounds()
+{
+    MoveSoundPath = fullPathInCurrentDirectory(QStringLiteral("posun.wav"));
+    FinishSoundPath = fullPathInCurrentDirectory(QStringLiteral("Finish.wav"));
+    if (!canOpenForReading(MoveSoundPath)) {
+        Zvuk1->setChecked(false);
+        Zvuk1->setEnabled(false);
+        form2_->CheckBox1->setEnabled(false);
+    }
 }
 
 void TForm1::Serad(int seam)
@@ -325,10 +340,12 @@ std::string TForm1::shuffleCountText() const
 
 void TForm1::playMoveSound()
 {
+    MediaPlayer1.play(MoveSoundPath);
 }
 
 void TForm1::playFinishSound()
 {
+    MediaPlayer1.play(FinishSoundPath);
 }
 
 void TForm1::recordResult(const std::string& entry)

@@ -3,6 +3,7 @@
 #include "BoardView.h"
 #include "Game.h"
 #include "Random.h"
+#include "Sound.h"
 
 #include <QMainWindow>
 #include <QLabel>
@@ -72,6 +73,11 @@ public:
     // column and the image offsets.
     void boardViewSetUp();
 
+    // Forms MoveSoundPath and FinishSoundPath; without a readable move sound
+    // the sound item is unchecked and greyed, with the setup window's
+    // "Zvuk", for the rest of the run.
+    void setUpSounds();
+
     // Lays panels 2..9 out in home order around Panel1, seam pixels apart.
     void Serad(int seam);
     QFrame* Pan(int n) const { return panels_[n - 1]; }
@@ -119,6 +125,11 @@ public:
     QAction* SetUp1;
     QAction* Help1;
     QAction* About1;
+
+    MediaPlayer MediaPlayer1;
+    // Full paths of "posun.wav" and "Finish.wav" in the working directory.
+    QString MoveSoundPath;
+    QString FinishSoundPath;
 
 signals:
     void closed();
