@@ -2,7 +2,9 @@
 # Runs a command against a private sound server of its own: one null sink
 # named "test", whose monitor "test.monitor" hears whatever is played. The
 # server lives in a fresh runtime folder and is stopped however the command
-# ends, so parallel runs and the machine's own sound server stay apart.
+# ends, so parallel runs and the machine's own sound server stay apart. It
+# runs as a child of this script, not as a daemon, so whoever kills this
+# script's process tree (as CTest does on a timeout) ends the server too.
 set -euo pipefail
 
 runtime=$(mktemp -d)
@@ -11,28 +13,33 @@ export XDG_RUNTIME_DIR=$runtime
 export HOME=$runtime  # the server's cookie and state stay in the folder too
 unset PULSE_SERVER PULSE_SINK PULSE_SOURCE
 
+server=
 stop_server() {
-  pid=$(cat "$runtime/pulse/pid" 2>/dev/null || true)
-  pulseaudio --kill 2>/dev/null || true
-  if [ -n "$pid" ]; then
-    # Gone once it has no entry or is only a zombie left for its reaper.
-    for _ in $(seq 50); do
-      grep -qv ') Z' "/proc/$pid/stat" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null || true
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
   fi
   rm -rf "$runtime"
 }
 trap stop_server EXIT
 
 # As root the server warns that it is not meant for root; it works all the same.
-if ! pulseaudio -D --system=false --exit-idle-time=-1 -n --disable-shm=yes \
-       --load="module-null-sink sink_name=test" \
-       --load="module-native-protocol-unix auth-anonymous=1" \
-       --log-target=file:"$runtime/server.log" 2>"$runtime/start.log"; then
+pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n --disable-shm=yes \
+  --load="module-null-sink sink_name=test" \
+  --load="module-native-protocol-unix auth-anonymous=1" \
+  --log-target=stderr >"$runtime/server.log" 2>&1 &
+server=$!
+
+for _ in $(seq 100); do
+  pactl info >/dev/null 2>&1 && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    break
+  fi
+  sleep 0.1
+done
+if ! pactl info >/dev/null 2>&1; then
   echo "with-pulseaudio.sh: the sound server did not start" >&2
-  cat "$runtime/start.log" "$runtime/server.log" >&2 2>/dev/null || true
+  cat "$runtime/server.log" >&2
   exit 1
 fi
 
