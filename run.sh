@@ -4,5 +4,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/setup.sh"
 mkdir -p "$root/play"
+# The sample sounds, unless the folder has its own.
+for sound in posun.wav Finish.wav; do
+  [ -e "$root/play/$sound" ] || cp "$root/build/sounds/$sound" "$root/play/$sound"
+done
 cd "$root/play"
 exec "$root/build/app/dlazko"

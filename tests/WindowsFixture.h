@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QStringList>
@@ -60,6 +61,15 @@ struct WindowsFixture {
     }
 
     WindowsFixture() : WindowsFixture([] {}) {}
+
+    // For beforeStartUp: a "posun.wav" that keeps the sound item available.
+    // Its content is never played by tests that use it.
+    static void withMoveSound()
+    {
+        QFile sound(QStringLiteral("posun.wav"));
+        if (!sound.open(QIODevice::WriteOnly))
+            qFatal("cannot write posun.wav");
+    }
 
     ~WindowsFixture()
     {

@@ -186,8 +186,10 @@ void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks()
     QFETCH(QString, caption);
     QFETCH(QString, shortcut);
     QFETCH(bool, checked);
+    // As designed, before the start-up finds out whether sound is available.
+    GameWindows fresh;
     QAction* found = nullptr;
-    for (QAction* top : w_->Form1.menuBar()->actions()) {
+    for (QAction* top : fresh.Form1.menuBar()->actions()) {
         if (top->text() != menu)
             continue;
         for (QAction* item : top->menu()->actions())

@@ -68,7 +68,7 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
 {
     QFETCH(QString, pathField);
     QFETCH(bool, rememberedDeleted);
-    WindowsFixture f;
+    WindowsFixture f(WindowsFixture::withMoveSound);
 
     const bool pictureRemembered = pathField == QLatin1String("<file>");
     QString remembered = pathField;
@@ -357,7 +357,7 @@ void TestSetupWindow::keysInTheSetupWindow()
 
 void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
 {
-    WindowsFixture f;
+    WindowsFixture f(WindowsFixture::withMoveSound);
     f.form1().SetUp1->trigger();
     f.form2().Edit2->setText(QStringLiteral("Eva"));
     f.form2().SpinEdit1->setValue(300);

@@ -189,6 +189,8 @@ void TForm1::buildMenu()
     BP1 = addItem(settings, QStringLiteral("&Barvy pozadí"), QKeySequence(Qt::CTRL | Qt::Key_B));
     Nastobrzek1 = addItem(settings, QStringLiteral("&Obrázku"), QKeySequence(Qt::CTRL | Qt::Key_O));
     Zvuk1 = addItem(settings, QStringLiteral("Z&vuk"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    // Zvuk1Click: a checkable action flips its own check mark when it is
+    // clicked or its shortcut is pressed, and that is all the item does.
     Zvuk1->setCheckable(true);
     Zvuk1->setChecked(true);
     Uk = addItem(settings, QStringLiteral("U&kazovat celý obrázek"), QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -245,6 +247,7 @@ void TForm1::FormActivate()
         form3_->loadInstructions();
 
         ScorePath = fullPathInCurrentDirectory(ScoreFileName);
+        setUpSounds();
         scores_.replaceAll(readScoreLines(ScorePath));
         showScores();
 
@@ -305,6 +308,17 @@ void TForm1::Exit1Click()
 {
     if (guarded([this] { writeSettingsFile(IniPath, currentSettings()); }))
         close();
+}
+
+void TForm1::setUpSounds()
+{
+    MoveSoundPath = fullPathInCurrentDirectory(QStringLiteral("posun.wav"));
+    FinishSoundPath = fullPathInCurrentDirectory(QStringLiteral("Finish.wav"));
+    if (!canOpenForReading(MoveSoundPath)) {
+        Zvuk1->setChecked(false);
+        Zvuk1->setEnabled(false);
+        form2_->CheckBox1->setEnabled(false);
+    }
 }
 
 void TForm1::Serad(int seam)
@@ -411,10 +425,12 @@ std::string TForm1::shuffleCountText() const
 
 void TForm1::playMoveSound()
 {
+    MediaPlayer1.play(MoveSoundPath);
 }
 
 void TForm1::playFinishSound()
 {
+    MediaPlayer1.play(FinishSoundPath);
 }
 
 void TForm1::recordResult(const std::string& entry)

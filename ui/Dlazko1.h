@@ -6,6 +6,7 @@
 #include "Random.h"
 #include "ScoreFile.h"
 #include "SettingsFile.h"
+#include "Sound.h"
 
 #include <QMainWindow>
 #include <QLabel>
@@ -75,6 +76,11 @@ public:
     // Panel sizes, the seamless layout, the background square, the side
     // column and the image offsets.
     void boardViewSetUp();
+
+    // Forms MoveSoundPath and FinishSoundPath; without a readable move sound
+    // the sound item is unchecked and greyed, with the setup window's
+    // "Zvuk", for the rest of the run.
+    void setUpSounds();
 
     // Lays panels 2..9 out in home order around Panel1, seam pixels apart.
     void Serad(int seam);
@@ -157,6 +163,11 @@ public:
     std::int32_t SnapShuffleCount = 0;
     std::int32_t SnapBackColor = 0;
     bool SnapSound = false;
+
+    MediaPlayer MediaPlayer1;
+    // Full paths of "posun.wav" and "Finish.wav" in the working directory.
+    QString MoveSoundPath;
+    QString FinishSoundPath;
 
 signals:
     void closed();

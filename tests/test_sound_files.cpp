@@ -1,0 +1,308 @@
+// The sounds without a sound server: which files play, how a missing or
+// damaged sound is reported, and that the game goes on regardless.
+#include "GameInFolder.h"
+#include "SoundFiles.h"
+#include "TextFile.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace dlazko;
+using soundtest::tone;
+using soundtest::writeSoundFile;
+
+namespace {
+
+const QString SampleMoveSound = QStringLiteral(DLAZKO_SOUNDS_DIR "/posun.wav");
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Random bytes: what a damaged download or a renamed document looks like.
+QByteArray garbage()
+{
+    QByteArray bytes(3000, '\0');
+    for (auto& b : bytes)
+        b = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+// The message of the error that play() throws, or an empty string.
+QString playError(const QString& path)
+{
+    MediaPlayer player;
+    try {
+        player.play(path);
+    } catch (const FileError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+}  // namespace
+
+class SoundFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { game_ = std::make_unique<GameInFolder>(); QVERIFY(game_->ready()); }
+    void cleanup() { game_.reset(); }
+
+    void refusedFiles_data();
+    void refusedFiles();
+    void decodesWholeFileTo16Bit_data();
+    void decodesWholeFileTo16Bit();
+    void setUpTestsOnlyTheMoveSound_data();
+    void setUpTestsOnlyTheMoveSound();
+    void damagedMoveSoundIsReportedAndTheMoveStillChecked();
+    void missingApplauseStillRecordsTheWin_data();
+    void missingApplauseStillRecordsTheWin();
+    void noAudioOutputIsReported();
+    void soundItemFlipsOnlyItsOwnMark();
+
+private:
+    std::unique_ptr<GameInFolder> game_;
+};
+
+void SoundFilesTest::initTestCase()
+{
+    // Whatever this machine has, the game here finds no sound server.
+    const QTemporaryDir nowhere;
+    qputenv("PULSE_SERVER", ("unix:" + nowhere.path() + "/none").toLocal8Bit());
+    QVERIFY(QFile::exists(SampleMoveSound));
+}
+
+void SoundFilesTest::refusedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing" << "System error : No such file or directory.";
+    QTest::newRow("empty") << "empty" << "Format not recognised.";
+    QTest::newRow("random bytes") << "garbage" << "Format not recognised.";
+    QTest::newRow("cut off in the header") << "cut" << "Error in WAV file. No 'data' chunk marker.";
+    QTest::newRow("a folder") << "folder" << "Format not recognised.";
+    QTest::newRow("FLAC named .wav") << "flac" << "The file is not a WAV file";
+}
+
+// Every file that cannot be played is refused before anything is heard,
+// with the decoder's own reason.
+void SoundFilesTest::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = game_->path(QStringLiteral("posun.wav"));
+    if (kind == "empty")
+        writeBytes(path, {});
+    else if (kind == "garbage")
+        writeBytes(path, garbage());
+    else if (kind == "cut") {
+        QVERIFY(writeSoundFile(game_->path("whole.wav"), tone(440, 0.2)));
+        writeBytes(path, readWholeFile(game_->path("whole.wav")).left(30));
+    } else if (kind == "folder")
+        QVERIFY(QDir().mkdir(game_->path("posun.wav")));
+    else if (kind == "flac")
+        QVERIFY(writeSoundFile(path, tone(440, 0.2), SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+
+    QCOMPARE(playError(path), QStringLiteral("Cannot play %1: %2").arg(path, reason));
+}
+
+void SoundFilesTest::decodesWholeFileTo16Bit_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("16-bit") << int(SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 0;
+    QTest::newRow("8-bit") << int(SF_FORMAT_WAV | SF_FORMAT_PCM_U8) << 256;
+    QTest::newRow("24-bit extensible") << int(SF_FORMAT_WAVEX | SF_FORMAT_PCM_24) << 0;
+    QTest::newRow("float") << int(SF_FORMAT_WAV | SF_FORMAT_FLOAT) << 1;
+    QTest::newRow("A-law") << int(SF_FORMAT_WAV | SF_FORMAT_ALAW) << 1024;
+}
+
+// Longer than one read chunk, so a decoder that stops early is caught.
+void SoundFilesTest::decodesWholeFileTo16Bit()
+{
+    QFETCH(int, format);
+    QFETCH(int, tolerance);
+    const std::vector<qint16> original = tone(440, 1.3);
+    const QString path = game_->path(QStringLiteral("sound.wav"));
+    QVERIFY(writeSoundFile(path, original, format));
+
+    const DecodedSound sound = decodeWavFile(path);
+
+    QCOMPARE(sound.format.sampleRate(), soundtest::Rate);
+    QCOMPARE(sound.format.channelCount(), 1);
+    QCOMPARE(sound.format.sampleFormat(), QAudioFormat::Int16);
+    QCOMPARE(sound.samples.size(), qsizetype(original.size() * sizeof(qint16)));
+    const auto* decoded = reinterpret_cast<const qint16*>(sound.samples.constData());
+    int worst = 0;
+    for (std::size_t i = 0; i < original.size(); ++i)
+        worst = std::max(worst, std::abs(decoded[i] - original[i]));
+    QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("off by %1").arg(worst)));
+}
+
+void SoundFilesTest::setUpTestsOnlyTheMoveSound_data()
+{
+    QTest::addColumn<QString>("moveSound");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("a WAV file") << "wav" << true;
+    QTest::newRow("damaged, but readable") << "garbage" << true;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("a folder of that name") << "folder" << false;
+}
+
+// The set-up only checks that "posun.wav" can be read; without it the sound
+// item and the setup window's "Zvuk" are off and greyed, and nothing is
+// played or reported for the rest of the run.
+void SoundFilesTest::setUpTestsOnlyTheMoveSound()
+{
+    QFETCH(QString, moveSound);
+    QFETCH(bool, available);
+    const QString movePath = game_->path(QStringLiteral("posun.wav"));
+    if (moveSound == "wav")
+        QVERIFY(QFile::copy(SampleMoveSound, movePath));
+    else if (moveSound == "garbage")
+        writeBytes(movePath, garbage());
+    else if (moveSound == "folder")
+        QVERIFY(QDir().mkdir(game_->path("posun.wav")));
+    // A damaged applause: any attempt to play it would be reported.
+    writeBytes(game_->path(QStringLiteral("Finish.wav")), garbage());
+
+    QVERIFY(game_->start());
+    TForm1& form1 = game_->form1();
+    QCOMPARE(form1.MoveSoundPath, game_->path("posun.wav"));
+    QCOMPARE(form1.FinishSoundPath, game_->path("Finish.wav"));
+    QCOMPARE(form1.Zvuk1->isChecked(), available);
+    QCOMPARE(form1.Zvuk1->isEnabled(), available);
+    QCOMPARE(game_->form2().CheckBox1->isEnabled(), available);
+    QVERIFY(game_->form2().CheckBox1->isChecked());  // only greyed, as designed
+
+    if (!available) {
+        game_->shuffle("0");
+        form1.ImageClick(8);  // a move
+        form1.ImageClick(8);  // and back: the picture is whole
+        QCOMPARE(form1.game().GameActive, 0);
+        QCOMPARE(game_->errors, QStringList());
+        QCOMPARE(form1.ListBox1->count(), 12);  // the 11 default entries and the win
+        QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
+    }
+}
+
+// Each move's failing sound is reported, the move counts, and its completion
+// check runs at once: the winning move is noticed and recorded.
+void SoundFilesTest::damagedMoveSoundIsReportedAndTheMoveStillChecked()
+{
+    const QString movePath = game_->path(QStringLiteral("posun.wav"));
+    const QString finishPath = game_->path(QStringLiteral("Finish.wav"));
+    writeBytes(movePath, garbage());
+    QVERIFY(game_->start());
+    TForm1& form1 = game_->form1();
+    QVERIFY(form1.Zvuk1->isChecked());
+    game_->shuffle("0");
+    QCOMPARE(form1.game().GameActive, 1);
+    const QString moveError = QStringLiteral("Cannot play %1: Format not recognised.").arg(movePath);
+
+    form1.ImageClick(8);  // tile 8 slides right into the gap
+    QCOMPARE(game_->errors, QStringList{moveError});
+    QCOMPARE(form1.game().MoveCount, 1);
+    QCOMPARE(form1.Edit1->text(), QStringLiteral("1"));
+    QCOMPARE(form1.Pan(8)->x(), form1.Pan(7)->x() + 2 * 102);
+    QVERIFY(!form1.indicators_[7]->isChecked());
+    QVERIFY(!form1.indicators_[8]->isChecked());
+    QCOMPARE(form1.Gauge1->value(), 7);
+
+    form1.ImageClick(8);  // and back: this move completes the picture
+    QCOMPARE(game_->errors.size(), 3);
+    QCOMPARE(game_->errors[1], moveError);
+    QCOMPARE(game_->errors[2],
+             QStringLiteral("Cannot play %1: System error : No such file or directory.").arg(finishPath));
+    QCOMPARE(form1.game().GameActive, 0);
+    QCOMPARE(form1.Gauge1->value(), 9);
+    for (QCheckBox* indicator : form1.indicators_)
+        QVERIFY(indicator->isChecked());
+    QVERIFY(!form1.Pan(9)->isHidden());
+    QCOMPARE(form1.Edit1->text(), QStringLiteral("0002"));
+    QCOMPARE(form1.ListBox1->count(), 12);  // the 11 default entries and the win
+    QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
+}
+
+void SoundFilesTest::missingApplauseStillRecordsTheWin_data()
+{
+    QTest::addColumn<bool>("soundOn");
+    QTest::newRow("sound on") << true;
+    QTest::newRow("sound off") << false;
+}
+
+// A shuffle of no steps leaves the picture whole: the first click on a tile
+// that cannot move wins with 0 moves, so no move sound plays.
+void SoundFilesTest::missingApplauseStillRecordsTheWin()
+{
+    QFETCH(bool, soundOn);
+    QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
+    QVERIFY(game_->start());
+    TForm1& form1 = game_->form1();
+    form1.Zvuk1->setChecked(soundOn);
+    game_->shuffle("0");
+    QCOMPARE(form1.game().GameActive, 1);
+
+    form1.ImageClick(1);
+
+    const QStringList expected = soundOn
+        ? QStringList{QStringLiteral("Cannot play %1: System error : No such file or directory.")
+                          .arg(form1.FinishSoundPath)}
+        : QStringList{};
+    QCOMPARE(game_->errors, expected);
+    QCOMPARE(form1.game().GameActive, 0);
+    QCOMPARE(form1.Edit1->text(), QStringLiteral("0000"));
+    QCOMPARE(form1.ListBox1->count(), 12);  // the 11 default entries and the win
+    QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
+}
+
+// A good file with nowhere to play it is refused with a clear reason; the
+// move itself stands and is checked.
+void SoundFilesTest::noAudioOutputIsReported()
+{
+    QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
+    QVERIFY(game_->start());
+    TForm1& form1 = game_->form1();
+    game_->shuffle("0");
+    QCOMPARE(form1.game().GameActive, 1);
+
+    form1.ImageClick(6);  // tile 6 slides down into the gap
+
+    QCOMPARE(game_->errors, QStringList{QStringLiteral("Cannot play %1: No audio output device is available.")
+                                      .arg(form1.MoveSoundPath)});
+    QCOMPARE(form1.Edit1->text(), QStringLiteral("1"));
+    QVERIFY(!form1.indicators_[5]->isChecked());
+    QCOMPARE(form1.Gauge1->value(), 7);
+}
+
+// One click or Ctrl+V, one flip: nothing else listens to the item, so the
+// setup window's box keeps its own state.
+void SoundFilesTest::soundItemFlipsOnlyItsOwnMark()
+{
+    QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
+    QVERIFY(game_->start());
+    TForm1& form1 = game_->form1();
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    QVERIFY(form1.Zvuk1->isChecked());
+    form1.Zvuk1->trigger();
+    QVERIFY(!form1.Zvuk1->isChecked());
+    QVERIFY(game_->form2().CheckBox1->isChecked());
+    QTest::keyClick(&form1, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(form1.Zvuk1->isChecked());
+    QTest::keyClick(&form1, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!form1.Zvuk1->isChecked());
+}
+
+QTEST_MAIN(SoundFilesTest)
+#include "test_sound_files.moc"

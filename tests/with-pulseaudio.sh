@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs a command against a private sound server of its own: one null sink
+# named "test", whose monitor "test.monitor" hears whatever is played. The
+# server lives in a fresh runtime folder and is stopped however the command
+# ends, so parallel runs and the machine's own sound server stay apart. It
+# runs as a child of this script, not as a daemon, so whoever kills this
+# script's process tree (as CTest does on a timeout) ends the server too.
+set -euo pipefail
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
+export HOME=$runtime  # the server's cookie and state stay in the folder too
+unset PULSE_SERVER PULSE_SINK PULSE_SOURCE
+
+server=
+stop_server() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$runtime"
+}
+trap stop_server EXIT
+
+# As root the server warns that it is not meant for root; it works all the same.
+pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n --disable-shm=yes \
+  --load="module-null-sink sink_name=test" \
+  --load="module-native-protocol-unix auth-anonymous=1" \
+  --log-target=stderr >"$runtime/server.log" 2>&1 &
+server=$!
+
+for _ in $(seq 100); do
+  pactl info >/dev/null 2>&1 && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    break
+  fi
+  sleep 0.1
+done
+if ! pactl info >/dev/null 2>&1; then
+  echo "with-pulseaudio.sh: the sound server did not start" >&2
+  cat "$runtime/server.log" >&2
+  exit 1
+fi
+
+"$@"
