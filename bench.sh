@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Measures the game against a bare Qt main window of the same size with one
+# menu (bench/floor.cpp), and prints one table:
+# - start-up: from the launch to the main window mapped on a private X server
+#   (Xvfb), and resident memory (VmRSS) a second later, both programs started
+#   the same way from outside, interleaved, each in a fresh empty folder;
+# - a shuffle of 10,000 steps and recording a result into a full table of 14
+#   lines, through the real main window on Qt's offscreen platform.
+# Usage: bench.sh [RUNS]   (odd, at least 9; 11 by default)
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/tools/setup.sh" xvfb libx11-dev
+
+runs=${1:-11}
+if [ "$runs" -lt 9 ] || [ $((runs % 2)) -eq 0 ]; then
+  echo "bench.sh: RUNS must be odd and at least 9" >&2
+  exit 2
+fi
+settle_ms=1000
+game=$root/build/app/dlazko
+floor=$root/build/bench/floor
+probe=$root/build/bench/launch_probe
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for n in $(seq 91 199); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "${display:-}" ] || { echo "bench.sh: no free display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+[ -S "/tmp/.X11-unix/X${display#:}" ] || { echo "bench.sh: the X server did not start" >&2; exit 1; }
+
+# One launch: "STARTUP-MS RSS-KIB" appended to the program's results.
+measure() {
+  local name=$1 title=$2 program=$3 folder
+  folder=$(mktemp -d "$work/run.XXXXXX")
+  "$probe" "$title" "$folder" "$settle_ms" "$program" >>"$work/$name" 2>>"$work/$name.log"
+}
+
+# Interleaved, with the order swapped every run, so a slow phase of the
+# machine falls on both programs alike.
+for i in $(seq "$runs"); do
+  if [ $((i % 2)) -eq 1 ]; then
+    measure floor Floor "$floor"; measure game Tahovnice "$game"
+  else
+    measure game Tahovnice "$game"; measure floor Floor "$floor"
+  fi
+done
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+game_ms=$(cut -d' ' -f1 "$work/game" | median)
+floor_ms=$(cut -d' ' -f1 "$work/floor" | median)
+game_kib=$(cut -d' ' -f2 "$work/game" | median)
+floor_kib=$(cut -d' ' -f2 "$work/floor" | median)
+
+ops=$(QT_QPA_PLATFORM=offscreen "$root/build/bench/bench_ops" "$runs" 2>"$work/ops.log") \
+  || { cat "$work/ops.log" >&2; exit 1; }
+shuffle_ms=$(awk '$1 == "shuffle" {print $2}' <<<"$ops")
+record_ms=$(awk '$1 == "record" {print $2}' <<<"$ops")
+
+awk -v runs="$runs" -v gm="$game_ms" -v fm="$floor_ms" -v gk="$game_kib" -v fk="$floor_kib" \
+    -v sm="$shuffle_ms" -v rm="$record_ms" 'BEGIN {
+  verdict = "%-34s %10s %10s %7s  %-12s %s\n"
+  printf verdict, "Measure (median of " runs ")", "Game", "Floor", "Ratio", "Target", "Met"
+  printf verdict, "Start-up to main window shown, ms", gm, fm, sprintf("%.2f", gm / fm), "<= 1.25 x", (gm <= 1.25 * fm ? "yes" : "NO")
+  printf verdict, "Resident memory, MiB", sprintf("%.1f", gk / 1024), sprintf("%.1f", fk / 1024), sprintf("%.2f", gk / fk), "<= 1.3 x", (gk <= 1.3 * fk ? "yes" : "NO")
+  printf verdict, "Shuffle of 10,000 steps, ms", sm, "", "", "<= 16.7 ms", (sm <= 16.7 ? "yes" : "NO")
+  printf verdict, "Recording into a full table, ms", rm, "", "", "-", ""
+}'
