@@ -64,9 +64,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     Comments->setWordWrap(true);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (QLabel* l : {ProductName, Version, Credits, Label1, Label2})
-        l->adjustSize();
-
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setGeometry(137, 222, 92, 30);
     OKButton->setDefault(true);
@@ -75,6 +72,14 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 void TAboutBox::setVisible(bool visible)
 {
+    // The labels take the size of their texts when the box is first shown:
+    // measuring them loads fonts that no other window uses, and a box that
+    // is never opened need not pay for that at start-up.
+    if (visible && !labelsSized_) {
+        for (QLabel* l : {ProductName, Version, Credits, Label1, Label2})
+            l->adjustSize();
+        labelsSized_ = true;
+    }
     if (visible && !isVisible()) {
         QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         QRect frame = frameGeometry();

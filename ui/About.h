@@ -32,6 +32,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool labelsSized_ = false;
 };
 
 }  // namespace dlazko

@@ -1,5 +1,8 @@
 #include "Design.h"
 
+#include <QGuiApplication>
+#include <QImageReader>
+
 namespace dlazko {
 
 QFont designFont(int pixelHeight, bool bold)
@@ -15,11 +18,27 @@ QFont designFont(int pixelHeight, bool bold)
     return font;
 }
 
+QPixmap resourcePicture(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QIcon programIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/assets/icon-%1.png").arg(size), QSize(size, size));
+    // Decoded once per run: the application keeps the icon as its own, and
+    // the pixmaps go when the application does. The window icon carries the
+    // sizes that title bars and task bars use; every shown window hands all
+    // of them to the X server, and the 128 and 256 pixel ones alone would
+    // cost a fifth of the start-up. Launchers take those from the installed
+    // theme icon instead.
+    QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull()) {
+        for (int size : {16, 32, 48, 64})
+            icon.addPixmap(resourcePicture(QStringLiteral(":/assets/icon-%1.png").arg(size), "png"));
+        QGuiApplication::setWindowIcon(icon);
+    }
     return icon;
 }
 

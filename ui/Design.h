@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <cstdint>
 
 // Look shared by the game's windows: fonts by pixel height, the program icon
@@ -10,6 +11,12 @@
 namespace dlazko {
 
 QFont designFont(int pixelHeight, bool bold = false);
+
+// A picture compiled into the program, read by the decoder for its known
+// format. Left to guess the format, Qt would load and ask every image plugin
+// it has, which costs more at start-up than the decoding itself.
+QPixmap resourcePicture(const QString& path, const char* format);
+
 QIcon programIcon();
 
 // blue * 65536 + green * 256 + red, as the settings file stores a colour.

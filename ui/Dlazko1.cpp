@@ -105,7 +105,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     gaugePalette.setColor(QPalette::Highlight, Qt::blue);
     Gauge1->setPalette(gaugePalette);
 
-    const QPixmap builtin(QStringLiteral(":/assets/builtin.bmp"));
+    const QPixmap builtin = resourcePicture(QStringLiteral(":/assets/builtin.bmp"), "bmp");
     for (int n = 1; n <= TileCount; ++n) {
         auto* panel = new QFrame(client);
         panel->setObjectName(QStringLiteral("Panel%1").arg(n));

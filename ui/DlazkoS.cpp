@@ -36,7 +36,7 @@ TForm2::TForm2(QWidget* parent)
     auto iconButton = [this](const QString& icon, const QString& hint, int x, int y) {
         auto* image = new QLabel(this);
         image->setGeometry(x, y, 32, 32);
-        image->setPixmap(QPixmap(icon));
+        image->setPixmap(resourcePicture(icon, "png"));
         image->setToolTip(hint);
         image->setCursor(Qt::PointingHandCursor);
         image->installEventFilter(this);
