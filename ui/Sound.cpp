@@ -1,108 +1,55 @@
 #include "Sound.h"
 
+#include "SoundModule.h"
 #include "TextFile.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QMediaDevices>
-
-#include <sndfile.h>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace dlazko {
 
 namespace {
 
-QString playError(const QString& path, const QString& reason)
+// The module's entry point, loaded once per run. It stays loaded to the end,
+// since outputs it made may live that long.
+CreateSoundOutput soundModuleEntry(const QString& path)
 {
-    return QStringLiteral("Cannot play %1: %2").arg(path, reason);
+    static QLibrary module;
+    static CreateSoundOutput entry = nullptr;
+    if (entry)
+        return entry;
+    // Installed, it lies at a fixed place relative to the program; in the
+    // build tree it stays where it was built.
+    const QStringList candidates{
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(DLAZKO_SOUND_MODULE_INSTALLED)),
+        QStringLiteral(DLAZKO_SOUND_MODULE_BUILT),
+    };
+    for (const QString& candidate : candidates) {
+        if (!QFile::exists(candidate))
+            continue;
+        module.setFileName(candidate);
+        entry = reinterpret_cast<CreateSoundOutput>(module.resolve(SoundModuleEntry));
+        if (entry)
+            return entry;
+        throw FileError(QStringLiteral("Cannot play %1: %2").arg(path, module.errorString()));
+    }
+    throw FileError(QStringLiteral("Cannot play %1: the sound module %2 is missing")
+                        .arg(path, QFileInfo(candidates.first()).fileName()));
 }
-
-bool isWavContainer(int format)
-{
-    const int container = format & SF_FORMAT_TYPEMASK;
-    return container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX || container == SF_FORMAT_RF64;
-}
-
-struct SoundFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
 
 }  // namespace
 
-DecodedSound decodeWavFile(const QString& path)
-{
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SoundFileCloser> file(
-        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
-    if (!file)
-        throw FileError(playError(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
-    if (!isWavContainer(info.format))
-        throw FileError(playError(path, QStringLiteral("The file is not a WAV file")));
-
-    // libsndfile converts every sample encoding to 16-bit integers.
-    constexpr sf_count_t ChunkFrames = 4096;
-    const qsizetype frameBytes = qsizetype(sizeof(short)) * info.channels;
-    QByteArray samples;
-    for (;;) {
-        const qsizetype used = samples.size();
-        samples.resize(used + ChunkFrames * frameBytes);
-        const sf_count_t read =
-            sf_readf_short(file.get(), reinterpret_cast<short*>(samples.data() + used), ChunkFrames);
-        samples.resize(used + qsizetype(read) * frameBytes);
-        if (read < ChunkFrames)
-            break;
-    }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR)
-        throw FileError(playError(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
-
-    DecodedSound sound;
-    sound.format.setSampleRate(info.samplerate);
-    sound.format.setChannelCount(info.channels);
-    sound.format.setSampleFormat(QAudioFormat::Int16);
-    sound.samples = std::move(samples);
-    return sound;
-}
-
-void MediaPlayer::StopAndDeleteLater::operator()(QAudioSink* sink) const
-{
-    sink->stop();
-    sink->deleteLater();
-}
-
-void MediaPlayer::stop()
-{
-    // Stopping ends the sink's stream at once, whatever is still queued.
-    if (sink_)
-        sink_->stop();
-    samples_.close();
-}
+MediaPlayer::MediaPlayer() = default;
+MediaPlayer::~MediaPlayer() = default;
 
 void MediaPlayer::play(const QString& path)
 {
-    stop();
-    DecodedSound sound = decodeWavFile(path);
-
-    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
-    if (outputs.isEmpty())
-        throw FileError(playError(path, QStringLiteral("No audio output device is available")));
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        device = outputs.first();
-    if (!device.isFormatSupported(sound.format))
-        throw FileError(playError(path, QStringLiteral("The audio output cannot play this sample format")));
-
-    if (!sink_ || device != device_ || sink_->format() != sound.format) {
-        sink_.reset(new QAudioSink(device, sound.format));
-        device_ = device;
-    }
-    samples_.setData(sound.samples);
-    samples_.open(QIODevice::ReadOnly);
-    sink_->start(&samples_);
-    if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
-        stop();
-        throw FileError(playError(path, QStringLiteral("The audio output could not be started")));
-    }
+    if (!output_)
+        output_.reset(soundModuleEntry(path)());
+    output_->play(path);
 }
 
 }  // namespace dlazko

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The sound module: WAV decoding (libsndfile) and playback (Qt Multimedia)
+// in a library of its own, which the program loads when the first sound
+// plays. Linked into the program, those two would load some twenty libraries
+// at every start, a quarter of the start-up time and 3 MiB, although most
+// runs play no sound for a while or ever.
+namespace dlazko {
+
+// One output that plays one sound at a time.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+
+    // What MediaPlayer::play does; throws FileError.
+    virtual void play(const QString& path) = 0;
+};
+
+// The module's one entry point, looked up by this name.
+inline constexpr char SoundModuleEntry[] = "dlazko_create_sound_output";
+using CreateSoundOutput = SoundOutput* (*)();
+
+}  // namespace dlazko
