@@ -24,6 +24,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace dlazko {
 
 namespace {
@@ -373,39 +375,73 @@ void TForm1::boardViewSetUp()
         images_[n - 1]->move(-TileSize * ((n - 1) % 3), -TileSize * ((n - 1) / 3));
 }
 
+void TForm1::applyDeferredUpdates()
+{
+    if (!deferred_)
+        return;
+    DeferredUpdates updates = std::exchange(*deferred_, DeferredUpdates{});
+    for (int n = 1; n <= TileCount; ++n) {
+        if (!updates.panelMoves[n - 1].isNull())
+            Pan(n)->move(Pan(n)->pos() + updates.panelMoves[n - 1]);
+        if (updates.indicators[n - 1])
+            indicators_[n - 1]->setChecked(*updates.indicators[n - 1]);
+    }
+    if (updates.counterText)
+        Edit1->setText(QString::fromStdString(*updates.counterText));
+    if (updates.progress)
+        Gauge1->setValue(*updates.progress);
+}
+
+// The layout calls read and place panels directly, so moves deferred before
+// them are applied first.
 void TForm1::placeFirstPanelAtOrigin()
 {
+    applyDeferredUpdates();
     Pan(1)->move(BoardOrigin, BoardOrigin);
 }
 
 void TForm1::movePanel(int panel, int dx, int dy)
 {
-    Pan(panel)->move(Pan(panel)->pos() + QPoint(dx, dy));
+    if (deferred_)
+        deferred_->panelMoves[panel - 1] += QPoint(dx, dy);
+    else
+        Pan(panel)->move(Pan(panel)->pos() + QPoint(dx, dy));
 }
 
 void TForm1::setPanelVisible(int panel, bool visible)
 {
+    applyDeferredUpdates();
     Pan(panel)->setVisible(visible);
 }
 
 void TForm1::arrangePanels(int seam)
 {
+    applyDeferredUpdates();
     Serad(seam);
 }
 
 void TForm1::setCounterText(const std::string& text)
 {
-    Edit1->setText(QString::fromStdString(text));
+    if (deferred_)
+        deferred_->counterText = text;
+    else
+        Edit1->setText(QString::fromStdString(text));
 }
 
 void TForm1::setIndicator(int cell, bool inPlace)
 {
-    indicators_[cell - 1]->setChecked(inPlace);
+    if (deferred_)
+        deferred_->indicators[cell - 1] = inPlace;
+    else
+        indicators_[cell - 1]->setChecked(inPlace);
 }
 
 void TForm1::setProgress(int cellsInPlace)
 {
-    Gauge1->setValue(cellsInPlace);
+    if (deferred_)
+        deferred_->progress = cellsInPlace;
+    else
+        Gauge1->setValue(cellsInPlace);
 }
 
 bool TForm1::soundEnabled() const
@@ -455,7 +491,14 @@ void TForm1::reportError(const std::string& message)
 
 void TForm1::Mich1Click()
 {
-    guarded([this] { game_.shuffle(*random_); });
+    guarded([this] {
+        deferred_.emplace();
+        const auto showEnd = qScopeGuard([this] {
+            applyDeferredUpdates();
+            deferred_.reset();
+        });
+        game_.shuffle(*random_);
+    });
 }
 
 void TForm1::Sloz1Click()

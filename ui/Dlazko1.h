@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -191,13 +192,28 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the board's view calls changed while they were being deferred.
+    struct DeferredUpdates {
+        std::array<QPoint, 9> panelMoves{};
+        std::optional<std::string> counterText;
+        std::array<std::optional<bool>, 9> indicators{};
+        std::optional<int> progress;
+    };
+
     void buildMenu();
     void showScores();
+    // Hands what was deferred to the widgets; deferring goes on.
+    void applyDeferredUpdates();
     void applySettings(const SettingsReading& reading);
     Settings currentSettings() const;
 
     Game game_{*this};
     ScoreList scores_;
+    // Set while a shuffle runs: its thousands of steps only change these
+    // values, and the widgets show where they end. Qt repaints a progress bar
+    // at once on every change, which alone made a 10,000-step shuffle take
+    // a tenth of a second.
+    std::optional<DeferredUpdates> deferred_;
     ClockRandom clockRandom_;
     RandomSource* random_ = &clockRandom_;
 
