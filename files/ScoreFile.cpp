@@ -2,8 +2,9 @@
 
 #include "TextFile.h"
 
-#include <QCollator>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace dlazko {
 
@@ -28,13 +29,16 @@ QStringList readScoreLines(const QString& path)
     return splitTextLines(decodeWindows1250(readWholeFile(path)));
 }
 
+ScoreList::ScoreList()
+{
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
 int ScoreList::insert(const QString& entry)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     // After the equal ones, as a sorted list box adds a repeated item.
     const auto place = std::upper_bound(items_.begin(), items_.end(), entry,
-                                        [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+                                        [&](const QString& a, const QString& b) { return collator_.compare(a, b) < 0; });
     const int index = static_cast<int>(place - items_.begin());
     items_.insert(index, entry);
     return index;
@@ -42,9 +46,24 @@ int ScoreList::insert(const QString& entry)
 
 void ScoreList::replaceAll(const QStringList& lines)
 {
+    // Sorted at once rather than inserted one by one, which took quadratic
+    // time: a file of millions of lines never finished loading. Equal lines
+    // keep the order they came in, as if the list box had added them in turn.
+    std::vector<qsizetype> order(static_cast<std::size_t>(lines.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const int c = collator_.compare(lines[a], lines[b]);
+        return c < 0 || (c == 0 && a < b);
+    };
+    if (lines.size() > MaxScoreEntries) {
+        std::nth_element(order.begin(), order.begin() + MaxScoreEntries, order.end(), before);
+        order.resize(MaxScoreEntries);
+    }
+    std::sort(order.begin(), order.end(), before);
     items_.clear();
-    for (const QString& line : lines)
-        insert(line);
+    items_.reserve(qsizetype(order.size()));
+    for (qsizetype index : order)
+        items_ << lines[index];
 }
 
 void ScoreList::record(const QString& entry, const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,10 @@ namespace dlazko {
 
 extern const QString ScoreFileName;
 constexpr int ScoreTableSize = 14;
+// The most entries the list holds: the best ones of a file that has more.
+// Only a hand-edited file comes near it, and a recording keeps the first
+// ScoreTableSize of them all the same.
+constexpr qsizetype MaxScoreEntries = 10000;
 
 QStringList defaultScoreLines();
 
@@ -22,10 +27,15 @@ QStringList readScoreLines(const QString& path);
 // the user's locale without regard to case, so zero-padded counts ascend.
 class ScoreList {
 public:
+    ScoreList();
+
     const QStringList& items() const { return items_; }
 
-    // Puts an entry in its sorted place and returns its index.
+    // Puts an entry in its sorted place, after the entries equal to it, and
+    // returns its index.
     int insert(const QString& entry);
+    // The lines in sorted order, equal ones in the order given; of more than
+    // MaxScoreEntries lines only the first MaxScoreEntries in that order.
     void replaceAll(const QStringList& lines);
 
     // Adds the entry, writes the first ScoreTableSize non-empty entries to
@@ -34,6 +44,7 @@ public:
     void record(const QString& entry, const QString& path);
 
 private:
+    QCollator collator_;
     QStringList items_;
 };
 

@@ -1,7 +1,6 @@
 #include "DlazObr.h"
 
 #include "Design.h"
-#include "Picture.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -22,9 +21,9 @@ TForm4::TForm4(QWidget* parent)
     Image1->setGeometry(rect());
 }
 
-void TForm4::loadPicture(const QString& path)
+void TForm4::showPicture(const QPixmap& picture)
 {
-    Image1->setPixmap(loadPictureFile(path));
+    Image1->setPixmap(picture);
 }
 
 void TForm4::resizeEvent(QResizeEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -13,8 +14,7 @@ class TForm4 : public QWidget {
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
-    // Loads the picture file into Image1; throws what the picture loader throws.
-    void loadPicture(const QString& path);
+    void showPicture(const QPixmap& picture);
 
     QLabel* Image1;
 

@@ -478,8 +478,15 @@ void TForm1::recordResult(const std::string& entry)
 
 void TForm1::showScores()
 {
+    // The list box is far narrower than this; laying out a hand-edited line
+    // of millions of characters took seconds at every repaint.
+    constexpr qsizetype MaxShownLength = 256;
+    QStringList shown;
+    shown.reserve(scores_.items().size());
+    for (const QString& entry : scores_.items())
+        shown << entry.left(MaxShownLength);
     ListBox1->clear();
-    ListBox1->addItems(scores_.items());
+    ListBox1->addItems(shown);
     for (int i = 0; i < ListBox1->count(); ++i)
         ListBox1->item(i)->setSizeHint(QSize(0, ListItemHeight));
 }
@@ -511,16 +518,12 @@ void TForm1::ImageClick(int n)
     guarded([this, n] { game_.tileClicked(n); });
 }
 
-void TForm1::loadBoardPicture(const QString& path)
-{
-    for (TileImage* image : images_)
-        image->setPixmap(loadPictureFile(path));
-}
-
 void TForm1::loadPictureIntoAllImages(const QString& path)
 {
-    loadBoardPicture(path);
-    form4_->loadPicture(path);
+    const QPixmap picture = loadPictureFile(path);
+    for (TileImage* image : images_)
+        image->setPixmap(picture);
+    form4_->showPicture(picture);
 }
 
 std::int32_t TForm1::backColorValue() const
@@ -568,9 +571,8 @@ void TForm1::Nastobrzek1Click()
         if (!OpenDialog1.Execute(this))
             return;
         const QString path = OpenDialog1.FileName;
-        loadBoardPicture(path);
+        loadPictureIntoAllImages(path);
         form2_->Edit1->setText(path);
-        form4_->loadPicture(path);
     });
 }
 

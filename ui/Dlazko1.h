@@ -103,11 +103,10 @@ public:
     void recordResult(const std::string& entry) override;
     void reportError(const std::string& message) override;
 
-    // Loads the picture file into Image1..Image9, each by the file's name, in
-    // that order; the images keep their offsets. Throws what the picture
-    // loader throws, leaving the images loaded so far with the new picture.
-    void loadBoardPicture(const QString& path);
-    // The board's images, then the preview's.
+    // Loads the picture file into Image1..Image9 and the preview's image;
+    // the board's images keep their offsets. The file is decoded once and
+    // the ten images share the picture. Throws what the picture loader
+    // throws, and then every image keeps its old picture.
     void loadPictureIntoAllImages(const QString& path);
 
     // The background colour as a 32-bit colour value: Shape1's brush,

@@ -117,8 +117,7 @@ void TForm2::Image2Click()
         if (!form1_->OpenDialog1.Execute(this))
             return;
         const QString path = form1_->OpenDialog1.FileName;
-        form1_->loadBoardPicture(path);
-        form4_->loadPicture(path);
+        form1_->loadPictureIntoAllImages(path);
         Edit1->setText(path);
     });
 }

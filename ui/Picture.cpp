@@ -9,6 +9,11 @@
 namespace dlazko {
 
 namespace {
+// Larger pictures are refused before they are decoded: at four bytes a
+// pixel this is 128 MiB, Qt's own limit for one image. The board shows
+// 300 x 300 pixels of it.
+constexpr qint64 MaxPicturePixels = 32LL * 1024 * 1024;
+
 // The decoder for an extension written in lower case, or nullptr.
 const char* decoderFor(const QString& extension)
 {
@@ -44,10 +49,13 @@ QPixmap loadPictureFile(const QString& path)
     // The extension alone decides: content of another format is not guessed.
     QImageReader reader(&file, decoder);
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
+        throw FileError(QStringLiteral("Picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+    QImage image = reader.read();
     if (image.isNull())
         throw FileError(reader.errorString());
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace dlazko

@@ -1,0 +1,312 @@
+// Large and hostile files where the game meets its user's files: each ends in
+// the error dialog or a sane result, never a crash or a hang (CTest's time
+// limit stands guard), and nothing the user saved is lost. The inputs are
+// made here, at run time.
+#include "GameInFolder.h"
+
+#include "ScoreFile.h"
+#include "SettingsFile.h"
+#include "Sound.h"
+#include "TextFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtEndian>
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+
+using namespace dlazko;
+
+namespace {
+
+constexpr qsizetype MiB = 1024 * 1024;
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The process's resident memory from /proc, in MiB: now, and at its peak
+// since the peak was last reset.
+qint64 residentMiB(const char* field)
+{
+    const QByteArray status = readFile(QStringLiteral("/proc/self/status"));
+    const qsizetype at = status.indexOf(field);
+    return at < 0 ? -1 : status.mid(at + qstrlen(field)).trimmed().split(' ').first().toLongLong() / 1024;
+}
+
+void resetPeakResident()
+{
+    writeFile(QStringLiteral("/proc/self/clear_refs"), "5");
+}
+
+// A complete baseline JPEG of side x side grey pixels. Every 8 x 8 block is
+// coded in two bits (one-symbol Huffman tables: DC difference 0, then end of
+// block), so even 20000 x 20000 pixels take only 1.5 MB.
+QByteArray greyJpeg(int side)
+{
+    QByteArray jpeg("\xFF\xD8", 2);
+    const auto segment = [&jpeg](char marker, const QByteArray& body) {
+        const int length = int(body.size()) + 2;
+        jpeg.append('\xFF').append(marker).append(char(length >> 8)).append(char(length & 0xFF)).append(body);
+    };
+    segment('\xDB', QByteArray(1, 0) + QByteArray(64, 1));
+    const QByteArray sideBytes = QByteArray(1, char(side >> 8)) + char(side & 0xFF);
+    segment('\xC0', QByteArray(1, 8) + sideBytes + sideBytes + QByteArray("\x01\x01\x11\x00", 4));
+    QByteArray oneSymbol(17, 0);
+    oneSymbol[0] = 1;  // one code of length 1 ...
+    segment('\xC4', QByteArray(1, 0x00) + oneSymbol);  // ... for DC difference category 0
+    segment('\xC4', QByteArray(1, 0x10) + oneSymbol);  // ... and for the AC end of block
+    segment('\xDA', QByteArray("\x01\x01\x00\x00\x3F\x00", 6));
+    const qint64 blocks = qint64((side + 7) / 8) * ((side + 7) / 8);
+    jpeg.append(QByteArray((blocks * 2 + 7) / 8, 0));
+    jpeg.append("\xFF\xD9", 2);
+    return jpeg;
+}
+
+// A 16-bit mono WAV of 22050 Hz whose header may claim more data than follows.
+QByteArray wav(quint32 claimedDataBytes, int samplesThere)
+{
+    QByteArray bytes;
+    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    bytes.append("RIFF");
+    u32(claimedDataBytes > 0xFFFFFFFF - 36 ? 0xFFFFFFFF : claimedDataBytes + 36);
+    bytes.append("WAVEfmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
+    bytes.append("data");
+    u32(claimedDataBytes);
+    for (int i = 0; i < samplesThere; ++i)
+        u16(quint16(i * 97));
+    return bytes;
+}
+
+}  // namespace
+
+class LargeInputsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void hugeScoreFile_data();
+    void hugeScoreFile();
+    void settingsFileOfOneHugeLine_data();
+    void settingsFileOfOneHugeLine();
+    void hugePictureIsRefused_data();
+    void hugePictureIsRefused();
+    void largePictureIsDecodedOnce();
+    void wavClaimingMoreThanItHolds_data();
+    void wavClaimingMoreThanItHolds();
+};
+
+void LargeInputsTest::hugeScoreFile_data()
+{
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("50 MB of entries in no order") << false;
+    QTest::newRow("50 MB in one line") << true;
+}
+
+// Shown sorted, best first; the file stays as it was until the next result,
+// which keeps the 14 best of all.
+void LargeInputsTest::hugeScoreFile()
+{
+    QFETCH(bool, oneLine);
+    GameInFolder game;
+    QVERIFY(game.ready());
+    QStringList entries;
+    QByteArray bytes;
+    if (oneLine) {
+        bytes = "0077 - " + QByteArray(50 * MiB, 'x');
+        entries << QString::fromLatin1(bytes);
+    } else {
+        std::mt19937 random(7);
+        while (bytes.size() < 50 * MiB) {
+            const QByteArray entry = QByteArray::number(1000 + random() % 9000) + " - Hr\xE1\xE8 "
+                                     + QByteArray::number(random() % 100000);
+            bytes += entry + "\r\n";
+            if (entries.size() < 2000)
+                entries << decodeWindows1250(entry);
+        }
+    }
+    const QString path = game.path(ScoreFileName);
+    QVERIFY(writeFile(path, bytes));
+
+    QVERIFY(game.start());
+    QVERIFY(game.errors.isEmpty());
+    const QListWidget* list = game.form1().ListBox1;
+    QVERIFY(list->count() >= 1);
+    QCOMPARE(readFile(path), bytes);
+    if (oneLine) {
+        // Shown cut short: laid out whole, it took a minute at each repaint.
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("0077 - xxx")));
+        QVERIFY(list->item(0)->text().size() <= 1000);
+    } else {
+        // The best entry of the file stands first, and the list is sorted.
+        const QStringList sorted = [&] {
+            QStringList all = splitTextLines(decodeWindows1250(bytes));
+            std::sort(all.begin(), all.end());
+            return all;
+        }();
+        QCOMPARE(list->item(0)->text(), sorted.first());
+        for (int i = 1; i < std::min(list->count(), 100); ++i)
+            QVERIFY(list->item(i - 1)->text() <= list->item(i)->text());
+    }
+
+    game.form1().recordResult("0025 - Hráč");
+    QVERIFY(game.errors.isEmpty());
+    const QStringList kept = splitTextLines(decodeWindows1250(readFile(path)));
+    QCOMPARE(kept.first(), QStringLiteral("0025 - Hráč"));
+    QCOMPARE(kept.size(), oneLine ? 2 : ScoreTableSize);
+    QCOMPARE(game.form1().ListBox1->count(), kept.size());
+}
+
+void LargeInputsTest::settingsFileOfOneHugeLine_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the name") << 1 << "";
+    QTest::newRow("the picture path") << 2 << "";
+    QTest::newRow("the shuffle count") << 3 << "";
+    QTest::newRow("the colour") << 8 << "Invalid numeric input.";
+}
+
+// A 10 MB line, of digits where a number belongs, of letters elsewhere.
+void LargeInputsTest::settingsFileOfOneHugeLine()
+{
+    QFETCH(int, line);
+    QFETCH(QString, error);
+    GameInFolder game;
+    QVERIFY(game.ready());
+    QStringList lines{"TOLVAN", "TOLVAN", "100", "345", "128", "197", "208", "0", "0", "1"};
+    const bool number = line >= 3;
+    lines[line - 1] = QString(10 * MiB, number ? u'9' : u'a');
+    const QByteArray bytes = encodeWindows1250(joinTextLines(lines));
+    const QString path = game.path(SettingsFileName);
+    QVERIFY(writeFile(path, bytes));
+
+    QCOMPARE(game.start(), error.isEmpty());
+    QCOMPARE(game.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(readFile(path), bytes);
+    if (line == 1)
+        QVERIFY(game.form2().Edit2->text().startsWith(QStringLiteral("aaaa")));
+    if (line == 3)
+        QCOMPARE(game.form2().SpinEdit1->value(), 10000);
+
+    // "Konec" writes the ten lines from what the game holds.
+    game.errors.clear();
+    game.form1().Exit1Click();
+    QVERIFY(game.errors.isEmpty());
+    QCOMPARE(splitTextLines(decodeWindows1250(readFile(path))).size(), SettingsLineCount);
+}
+
+void LargeInputsTest::hugePictureIsRefused_data()
+{
+    QTest::addColumn<bool>("fromSettings");
+    QTest::newRow("named by the settings file") << true;
+    QTest::newRow("chosen from the menu") << false;
+}
+
+// 20000 x 20000 pixels would take 1.6 GB decoded: refused before decoding,
+// with a clear message, and the board keeps its picture.
+void LargeInputsTest::hugePictureIsRefused()
+{
+    QFETCH(bool, fromSettings);
+    GameInFolder game;
+    QVERIFY(game.ready());
+    const QString picture = game.path(QStringLiteral("huge.jpg"));
+    QVERIFY(writeFile(picture, greyJpeg(20000)));
+    if (fromSettings) {
+        const QStringList lines{"TOLVAN", picture, "100", "345", "128", "197", "208", "0", "0", "1"};
+        QVERIFY(writeFile(game.path(SettingsFileName), encodeWindows1250(joinTextLines(lines))));
+    }
+
+    resetPeakResident();
+    const qint64 before = residentMiB("VmRSS:");
+    // The dialog adds no full stop after a closing parenthesis.
+    const QString refused = QStringLiteral("Picture too large (20000 x 20000 pixels)");
+    if (fromSettings) {
+        QVERIFY(!game.start());
+        QCOMPARE(game.errors, QStringList{refused});
+    } else {
+        QVERIFY(game.start());
+        game.form1().OpenDialog1.run = [&](QWidget*, QString& name) {
+            name = picture;
+            return true;
+        };
+        game.form1().Nastobrzek1Click();
+        QCOMPARE(game.errors, QStringList{refused});
+        QCOMPARE(game.form2().Edit1->text(), QStringLiteral("TOLVAN"));
+    }
+    QVERIFY2(residentMiB("VmHWM:") - before < 64, "the picture was decoded after all");
+    for (const TileImage* image : game.form1().images_)
+        QCOMPARE(image->pixmap().size(), QSize(300, 300));
+}
+
+// A large photo is decoded once and shared by the nine tiles and the preview,
+// not decoded and kept ten times.
+void LargeInputsTest::largePictureIsDecodedOnce()
+{
+    GameInFolder game;
+    QVERIFY(game.ready());
+    QVERIFY(game.start());
+    const QString picture = game.path(QStringLiteral("photo.jpg"));
+    QVERIFY(writeFile(picture, greyJpeg(4000)));  // 61 MiB decoded
+
+    resetPeakResident();
+    const qint64 before = residentMiB("VmRSS:");
+    game.form1().loadPictureIntoAllImages(picture);
+    QVERIFY(game.errors.isEmpty());
+    const qint64 growth = residentMiB("VmHWM:") - before;
+    QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
+    for (const TileImage* image : game.form1().images_)
+        QCOMPARE(image->pixmap().size(), QSize(4000, 4000));
+}
+
+void LargeInputsTest::wavClaimingMoreThanItHolds_data()
+{
+    QTest::addColumn<quint32>("claimed");
+    QTest::newRow("100 MB claimed") << quint32(100 * MiB);
+    QTest::newRow("4 GB claimed") << quint32(0xFFFFFFF0);
+}
+
+// The samples that are there, or the decoder's error; never an allocation
+// of what the header claims, nor a wait for data that never comes.
+void LargeInputsTest::wavClaimingMoreThanItHolds()
+{
+    QFETCH(quint32, claimed);
+    GameInFolder game;
+    QVERIFY(game.ready());
+    const QString path = game.path(QStringLiteral("posun.wav"));
+    constexpr int SamplesThere = 2205;
+    QVERIFY(writeFile(path, wav(claimed, SamplesThere)));
+
+    resetPeakResident();
+    const qint64 before = residentMiB("VmRSS:");
+    try {
+        const DecodedSound sound = decodeWavFile(path);
+        QVERIFY(sound.samples.size() <= qsizetype(SamplesThere * sizeof(qint16)));
+    } catch (const FileError& error) {
+        QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot play")));
+    }
+    QVERIFY(residentMiB("VmHWM:") - before < 16);
+}
+
+QTEST_MAIN(LargeInputsTest)
+#include "test_large_inputs.moc"
