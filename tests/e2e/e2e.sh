@@ -26,7 +26,7 @@ for n in $(seq 91 199); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 [ -n "${display:-}" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 2048x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 unset WAYLAND_DISPLAY
@@ -95,7 +95,7 @@ cmp "$work/first/Dlazko.ini" "$work/expected.ini" || fail "Ctrl+X wrote unexpect
 step "a prepared settings file is applied and written back byte for byte"
 mkdir "$work/second"
 # Name "Žluťoučký kůň" in Windows-1250, background magenta, windows placed.
-printf '\xAEllu\x9Do\xE8k\xFD k\xF9\xF2\r\nTOLVAN\r\n100\r\n400\r\n150\r\n20\r\n500\r\n16711935\r\n0\r\n1\r\n' \
+printf '\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\nTOLVAN\r\n100\r\n400\r\n150\r\n20\r\n500\r\n16711935\r\n0\r\n1\r\n' \
   >"$work/second/Dlazko.ini"
 cp "$work/second/Dlazko.ini" "$work/prepared.ini"
 start_game "$work/second"
@@ -129,7 +129,7 @@ key ctrl+z
 shot "$work/zero.png"
 read -r origin_x origin_y < <(board_origin "$work/zero.png" "$magenta")
 click_cell 0 0
-grep -q $'^0000 - \xAEllu\x9Do\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" || fail "no 0000 entry recorded"
+grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" || fail "no 0000 entry recorded"
 shot "$work/won.png"
 
 step "a tile beside the gap slides on a click"
@@ -140,7 +140,6 @@ click_cell 2 1   # the tile above the gap moves down into it
 shot "$work/moved.png"
 cmp -s <(convert "$work/open.png" rgb:-) <(convert "$work/moved.png" rgb:-) && fail "the click moved nothing"
 [ "$(count_colour "$work/moved.png" "$magenta")" -eq "$open_count" ] || fail "the gap changed its size"
-[ -n "$readme_shot" ] && cp "$work/moved.png" "$readme_shot"
 
 key ctrl+x
 stop_game
@@ -161,5 +160,17 @@ dense_after=$(count_colour "$work/dense-shuffled.png" "$magenta")
 [ $((dense_after - dense_before)) -ge 44000 ] || fail "at 2x the background grew by $((dense_after - dense_before)) only"
 key ctrl+x
 stop_game
+
+if [ -n "$readme_shot" ]; then
+  step "a picture of a game in progress"
+  mkdir "$work/show"
+  cp "$work/prepared.ini" "$work/show/Dlazko.ini"
+  sed -i 's/^16711935\r$/8421376\r/' "$work/show/Dlazko.ini"
+  start_game "$work/show"
+  key ctrl+z
+  shot "$readme_shot"
+  key ctrl+x
+  stop_game
+fi
 
 echo "end-to-end: all steps passed"
