@@ -1,24 +1,33 @@
-// The game's five windows started up in a fresh temporary current directory,
-// with the picture and colour dialogs answered by script and the error
-// dialog's texts recorded instead of shown.
+// The game's five windows in a fresh temporary current folder, the way the
+// game starts in the player's folder, with the picture and colour dialogs
+// answered by script and the error dialog's texts recorded instead of shown.
 #pragma once
 
 #include "ErrorDialog.h"
 #include "GameWindows.h"
+#include "SpinEdit.h"
+#include "TestFiles.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace dlazko {
 
 struct WindowsFixture {
+    // Now: the windows start with the fixture. Later: only the folder is made
+    // current, so a test can lay files out (and check that it did) before
+    // start() or createWindows().
+    enum class Start { Now, Later };
+
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
     QStringList errors;
@@ -34,14 +43,37 @@ struct WindowsFixture {
     QList<QColor> openingColors;
     std::deque<QColor> colorAnswers;
 
-    // beforeStartUp runs in the new current directory before the windows are
-    // created, to lay out files the start-up reads.
-    template <typename Prepare>
-    explicit WindowsFixture(Prepare beforeStartUp)
+    explicit WindowsFixture(Start when = Start::Now)
     {
-        QDir::setCurrent(dir.path());
-        beforeStartUp();
+        if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+            qFatal("cannot work in a temporary folder");
         previousSink = setErrorSink([this](const QString& text) { errors.append(text); });
+        if (when == Start::Now)
+            start();
+    }
+
+    // beforeStartUp runs in the new current folder before the windows are
+    // created, to lay out files the start-up reads.
+    explicit WindowsFixture(const std::function<void()>& beforeStartUp) : WindowsFixture(Start::Later)
+    {
+        beforeStartUp();
+        start();
+    }
+
+    WindowsFixture(const WindowsFixture&) = delete;
+    WindowsFixture& operator=(const WindowsFixture&) = delete;
+
+    ~WindowsFixture()
+    {
+        windows.reset();
+        setErrorSink(previousSink);
+        QDir::setCurrent(previousDir);
+    }
+
+    // The windows with the dialogs scripted, not yet activated: the first
+    // activation (form1().FormActivate()) runs the start-up.
+    void createWindows()
+    {
         windows = std::make_unique<GameWindows>();
         form1().OpenDialog1.run = [this](QWidget*, QString& fileName) {
             offeredFileNames.append(fileName);
@@ -57,26 +89,19 @@ struct WindowsFixture {
                 color = answer;
             return answer.isValid();
         };
-        form1().FormActivate();
     }
 
-    WindowsFixture() : WindowsFixture([] {}) {}
+    // Creates the windows and runs the start-up; true when it ran to its end.
+    bool start()
+    {
+        createWindows();
+        form1().FormActivate();
+        return form1().CheckBox11->isChecked();
+    }
 
     // For beforeStartUp: a "posun.wav" that keeps the sound item available.
     // Its content is never played by tests that use it.
-    static void withMoveSound()
-    {
-        QFile sound(QStringLiteral("posun.wav"));
-        if (!sound.open(QIODevice::WriteOnly))
-            qFatal("cannot write posun.wav");
-    }
-
-    ~WindowsFixture()
-    {
-        windows.reset();
-        setErrorSink(previousSink);
-        QDir::setCurrent(previousDir);
-    }
+    static void withMoveSound() { testing::writeFile(QStringLiteral("posun.wav"), QByteArray()); }
 
     TForm1& form1() { return windows->Form1; }
     TForm2& form2() { return windows->Form2; }
@@ -84,7 +109,16 @@ struct WindowsFixture {
     TForm4& form4() { return windows->Form4; }
     TAboutBox& aboutBox() { return windows->AboutBox; }
 
+    // "Zamíchat" with the given number of steps; "0" leaves the picture whole.
+    void shuffle(const QString& steps)
+    {
+        form2().SpinEdit1->setText(steps);
+        form1().Mich1->trigger();
+    }
+
     QString path(const QString& name) const { return dir.filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const { testing::writeFile(path(name), bytes); }
+    QByteArray readFile(const QString& name) const { return testing::readFile(path(name)); }
 
     // A 300 x 300 picture of one colour, written in the format its name's
     // extension asks for; returns its full path.

@@ -2,7 +2,7 @@
 // the error dialog or a sane result, never a crash or a hang (CTest's time
 // limit stands guard), and nothing the user saved is lost. The inputs are
 // made here, at run time.
-#include "GameInFolder.h"
+#include "WindowsFixture.h"
 
 #include "ScoreFile.h"
 #include "SettingsFile.h"
@@ -10,7 +10,6 @@
 #include "TextFile.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,30 +25,18 @@ namespace {
 
 constexpr qsizetype MiB = 1024 * 1024;
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The process's resident memory from /proc, in MiB: now, and at its peak
 // since the peak was last reset.
 qint64 residentMiB(const char* field)
 {
-    const QByteArray status = readFile(QStringLiteral("/proc/self/status"));
+    const QByteArray status = testing::readFile(QStringLiteral("/proc/self/status"));
     const qsizetype at = status.indexOf(field);
     return at < 0 ? -1 : status.mid(at + qstrlen(field)).trimmed().split(' ').first().toLongLong() / 1024;
 }
 
 void resetPeakResident()
 {
-    writeFile(QStringLiteral("/proc/self/clear_refs"), "5");
+    testing::writeFile(QStringLiteral("/proc/self/clear_refs"), "5");
 }
 
 // A complete baseline JPEG of side x side grey pixels. Every 8 x 8 block is
@@ -127,8 +114,7 @@ void LargeInputsTest::hugeScoreFile_data()
 void LargeInputsTest::hugeScoreFile()
 {
     QFETCH(bool, oneLine);
-    GameInFolder game;
-    QVERIFY(game.ready());
+    WindowsFixture game(WindowsFixture::Start::Later);
     QStringList entries;
     QByteArray bytes;
     if (oneLine) {
@@ -144,14 +130,13 @@ void LargeInputsTest::hugeScoreFile()
                 entries << decodeWindows1250(entry);
         }
     }
-    const QString path = game.path(ScoreFileName);
-    QVERIFY(writeFile(path, bytes));
+    game.writeFile(ScoreFileName, bytes);
 
     QVERIFY(game.start());
     QVERIFY(game.errors.isEmpty());
     const QListWidget* list = game.form1().ListBox1;
     QVERIFY(list->count() >= 1);
-    QCOMPARE(readFile(path), bytes);
+    QCOMPARE(game.readFile(ScoreFileName), bytes);
     if (oneLine) {
         // Shown cut short: laid out whole, it took a minute at each repaint.
         QCOMPARE(list->count(), 1);
@@ -171,7 +156,7 @@ void LargeInputsTest::hugeScoreFile()
 
     game.form1().recordResult("0025 - Hráč");
     QVERIFY(game.errors.isEmpty());
-    const QStringList kept = splitTextLines(decodeWindows1250(readFile(path)));
+    const QStringList kept = splitTextLines(decodeWindows1250(game.readFile(ScoreFileName)));
     QCOMPARE(kept.first(), QStringLiteral("0025 - Hráč"));
     QCOMPARE(kept.size(), oneLine ? 2 : ScoreTableSize);
     QCOMPARE(game.form1().ListBox1->count(), kept.size());
@@ -192,18 +177,16 @@ void LargeInputsTest::settingsFileOfOneHugeLine()
 {
     QFETCH(int, line);
     QFETCH(QString, error);
-    GameInFolder game;
-    QVERIFY(game.ready());
+    WindowsFixture game(WindowsFixture::Start::Later);
     QStringList lines{"TOLVAN", "TOLVAN", "100", "345", "128", "197", "208", "0", "0", "1"};
     const bool number = line >= 3;
     lines[line - 1] = QString(10 * MiB, number ? u'9' : u'a');
     const QByteArray bytes = encodeWindows1250(joinTextLines(lines));
-    const QString path = game.path(SettingsFileName);
-    QVERIFY(writeFile(path, bytes));
+    game.writeFile(SettingsFileName, bytes);
 
     QCOMPARE(game.start(), error.isEmpty());
     QCOMPARE(game.errors, error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(readFile(path), bytes);
+    QCOMPARE(game.readFile(SettingsFileName), bytes);
     if (line == 1)
         QVERIFY(game.form2().Edit2->text().startsWith(QStringLiteral("aaaa")));
     if (line == 3)
@@ -213,7 +196,7 @@ void LargeInputsTest::settingsFileOfOneHugeLine()
     game.errors.clear();
     game.form1().Exit1Click();
     QVERIFY(game.errors.isEmpty());
-    QCOMPARE(splitTextLines(decodeWindows1250(readFile(path))).size(), SettingsLineCount);
+    QCOMPARE(splitTextLines(decodeWindows1250(game.readFile(SettingsFileName))).size(), SettingsLineCount);
 }
 
 void LargeInputsTest::hugePictureIsRefused_data()
@@ -228,13 +211,12 @@ void LargeInputsTest::hugePictureIsRefused_data()
 void LargeInputsTest::hugePictureIsRefused()
 {
     QFETCH(bool, fromSettings);
-    GameInFolder game;
-    QVERIFY(game.ready());
+    WindowsFixture game(WindowsFixture::Start::Later);
     const QString picture = game.path(QStringLiteral("huge.jpg"));
-    QVERIFY(writeFile(picture, greyJpeg(20000)));
+    testing::writeFile(picture, greyJpeg(20000));
     if (fromSettings) {
         const QStringList lines{"TOLVAN", picture, "100", "345", "128", "197", "208", "0", "0", "1"};
-        QVERIFY(writeFile(game.path(SettingsFileName), encodeWindows1250(joinTextLines(lines))));
+        game.writeFile(SettingsFileName, encodeWindows1250(joinTextLines(lines)));
     }
 
     resetPeakResident();
@@ -246,10 +228,7 @@ void LargeInputsTest::hugePictureIsRefused()
         QCOMPARE(game.errors, QStringList{refused});
     } else {
         QVERIFY(game.start());
-        game.form1().OpenDialog1.run = [&](QWidget*, QString& name) {
-            name = picture;
-            return true;
-        };
+        game.pictureAnswers.push_back(picture);
         game.form1().Nastobrzek1Click();
         QCOMPARE(game.errors, QStringList{refused});
         QCOMPARE(game.form2().Edit1->text(), QStringLiteral("TOLVAN"));
@@ -263,11 +242,9 @@ void LargeInputsTest::hugePictureIsRefused()
 // not decoded and kept ten times.
 void LargeInputsTest::largePictureIsDecodedOnce()
 {
-    GameInFolder game;
-    QVERIFY(game.ready());
-    QVERIFY(game.start());
+    WindowsFixture game;
     const QString picture = game.path(QStringLiteral("photo.jpg"));
-    QVERIFY(writeFile(picture, greyJpeg(4000)));  // 61 MiB decoded
+    testing::writeFile(picture, greyJpeg(4000));  // 61 MiB decoded
 
     resetPeakResident();
     const qint64 before = residentMiB("VmRSS:");
@@ -291,11 +268,10 @@ void LargeInputsTest::wavClaimingMoreThanItHolds_data()
 void LargeInputsTest::wavClaimingMoreThanItHolds()
 {
     QFETCH(quint32, claimed);
-    GameInFolder game;
-    QVERIFY(game.ready());
+    WindowsFixture game(WindowsFixture::Start::Later);
     const QString path = game.path(QStringLiteral("posun.wav"));
     constexpr int SamplesThere = 2205;
-    QVERIFY(writeFile(path, wav(claimed, SamplesThere)));
+    testing::writeFile(path, wav(claimed, SamplesThere));
 
     resetPeakResident();
     const qint64 before = residentMiB("VmRSS:");

@@ -1,9 +1,6 @@
 // The main window on Qt's offscreen platform: geometry, menu, moves and wins.
-#include "GameWindows.h"
-
-#include "ErrorDialog.h"
-#include "SpinEdit.h"
 #include "TextFile.h"
+#include "WindowsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,7 +11,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -45,49 +41,31 @@ private slots:
     void closingMainWindowEndsGame();
 
 private:
-    void shuffleWithSteps(const QString& count);
     void clickTile(int n);
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString oldCurrent_;
-    std::unique_ptr<GameWindows> w_;
-    QStringList errors_;
+    // Every test starts with the windows started up in an empty folder.
+    std::unique_ptr<WindowsFixture> game_;
 };
 
 void MainWindowTest::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    oldCurrent_ = QDir::currentPath();
-    QDir::setCurrent(dir_->path());
-    errors_.clear();
-    setErrorSink([this](const QString& text) { errors_ << text; });
-    w_ = std::make_unique<GameWindows>();
-    w_->Form1.FormActivate();
+    game_ = std::make_unique<WindowsFixture>();
 }
 
 void MainWindowTest::cleanup()
 {
-    w_.reset();
-    setErrorSink({});
-    QDir::setCurrent(oldCurrent_);
-    dir_.reset();
-}
-
-void MainWindowTest::shuffleWithSteps(const QString& count)
-{
-    w_->Form2.SpinEdit1->setText(count);
-    w_->Form1.Mich1->trigger();
+    game_.reset();
 }
 
 void MainWindowTest::clickTile(int n)
 {
-    QTest::mouseClick(w_->Form1.images_[n - 1], Qt::LeftButton, {}, QPoint(150, 150) + QPoint(
+    QTest::mouseClick(game_->form1().images_[n - 1], Qt::LeftButton, {}, QPoint(150, 150) + QPoint(
         100 * ((n - 1) % 3) - 100, 100 * ((n - 1) / 3) - 100));
 }
 
 void MainWindowTest::startUpLaysOutBoardAndSideColumn()
 {
-    TForm1& f = w_->Form1;
+    TForm1& f = game_->form1();
     QVERIFY(f.CheckBox11->isChecked());
     QCOMPARE(f.windowTitle(), QStringLiteral("Tahovnice"));
     for (int n = 1; n <= 9; ++n) {
@@ -117,27 +95,26 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
     QCOMPARE(f.Label1->text(), QStringLiteral("Počet tahů:"));
     QCOMPARE(f.Label2->text(), QStringLiteral("Tabulka nejlepších"));
     // The preview is on the screen from the start; the other windows are not.
-    QVERIFY(w_->Form4.isVisible());
-    QVERIFY(!w_->Form2.isVisible());
-    QVERIFY(!w_->Form3.isVisible());
-    QVERIFY(!w_->AboutBox.isVisible());
+    QVERIFY(game_->form4().isVisible());
+    QVERIFY(!game_->form2().isVisible());
+    QVERIFY(!game_->form3().isVisible());
+    QVERIFY(!game_->aboutBox().isVisible());
 }
 
 void MainWindowTest::startUpWritesDefaultScoreFile()
 {
-    QFile file(QDir(dir_->path()).filePath(QStringLiteral("Dlazko.rek")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("0050 - TOLVAN\r\n0100 - TOLVAN\r\n0200 - TOLVAN\r\n0300 - TOLVAN\r\n"
-                                        "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
-                                        "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
-    QCOMPARE(w_->Form1.ListBox1->count(), 11);
-    QCOMPARE(w_->Form1.ListBox1->item(0)->text(), QStringLiteral("0050 - TOLVAN"));
-    QCOMPARE(w_->Form1.ListBox1->item(10)->text(), QStringLiteral("1000 - TOLVAN"));
+    QCOMPARE(game_->readFile(QStringLiteral("Dlazko.rek")),
+             QByteArray("0050 - TOLVAN\r\n0100 - TOLVAN\r\n0200 - TOLVAN\r\n0300 - TOLVAN\r\n"
+                        "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
+                        "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
+    QCOMPARE(game_->form1().ListBox1->count(), 11);
+    QCOMPARE(game_->form1().ListBox1->item(0)->text(), QStringLiteral("0050 - TOLVAN"));
+    QCOMPARE(game_->form1().ListBox1->item(10)->text(), QStringLiteral("1000 - TOLVAN"));
 }
 
 void MainWindowTest::clicksBeforeShuffleChangeNothing()
 {
-    TForm1& f = w_->Form1;
+    TForm1& f = game_->form1();
     for (int n = 1; n <= 9; ++n)
         clickTile(n);
     QCOMPARE(f.Edit1->text(), QString());
@@ -147,7 +124,7 @@ void MainWindowTest::clicksBeforeShuffleChangeNothing()
 
 void MainWindowTest::seradKeepsPanel1AndSizesBackground()
 {
-    TForm1& f = w_->Form1;
+    TForm1& f = game_->form1();
     f.Serad(2);
     QCOMPARE(f.Shape1->size(), QSize(316, 316));
     for (int n = 1; n <= 9; ++n)
@@ -203,7 +180,7 @@ void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks()
 
 void MainWindowTest::shuffleByShortcutOpensSeamsAndHidesTile9()
 {
-    TForm1& f = w_->Form1;
+    TForm1& f = game_->form1();
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
@@ -221,8 +198,8 @@ void MainWindowTest::shuffleByShortcutOpensSeamsAndHidesTile9()
 
 void MainWindowTest::clickSlidesTileAndBackToItsOldPixels()
 {
-    TForm1& f = w_->Form1;
-    shuffleWithSteps(QStringLiteral("0"));
+    TForm1& f = game_->form1();
+    game_->shuffle(QStringLiteral("0"));
     const QPoint home = f.Pan(8)->pos();
     clickTile(8);
     QCOMPARE(f.Pan(8)->pos(), home + QPoint(102, 0));
@@ -242,8 +219,8 @@ void MainWindowTest::clickSlidesTileAndBackToItsOldPixels()
 
 void MainWindowTest::assembleShowsPictureWholeAndStopsClicks()
 {
-    TForm1& f = w_->Form1;
-    shuffleWithSteps(QStringLiteral("30"));
+    TForm1& f = game_->form1();
+    game_->shuffle(QStringLiteral("30"));
     f.Sloz1->trigger();
     for (int n = 1; n <= 9; ++n)
         QCOMPARE(f.Pan(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
@@ -257,7 +234,7 @@ void MainWindowTest::assembleShowsPictureWholeAndStopsClicks()
 
 void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
 {
-    SpinEdit* spin = w_->Form2.SpinEdit1;
+    SpinEdit* spin = game_->form2().SpinEdit1;
     QCOMPARE(spin->text(), QStringLiteral("100"));
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
         spin->setText(typed);
@@ -272,9 +249,9 @@ void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
 
 void MainWindowTest::winRecordsPaddedEntryWithName()
 {
-    TForm1& f = w_->Form1;
-    w_->Form2.Edit2->setText(QStringLiteral("Hráč"));
-    shuffleWithSteps(QStringLiteral("0"));
+    TForm1& f = game_->form1();
+    game_->form2().Edit2->setText(QStringLiteral("Hráč"));
+    game_->shuffle(QStringLiteral("0"));
     clickTile(8);
     clickTile(8);  // out and back: the picture is whole after 2 moves
     QCOMPARE(f.Edit1->text(), QStringLiteral("0002"));
@@ -283,27 +260,25 @@ void MainWindowTest::winRecordsPaddedEntryWithName()
     QCOMPARE(f.game().GameActive, 0);
     QCOMPARE(f.ListBox1->item(0)->text(), QStringLiteral("0002 - Hráč"));
     QCOMPARE(f.ListBox1->count(), 12);
-    QFile file(f.ScorePath);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
+    QVERIFY(testing::readFile(f.ScorePath).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
 
     // After the win everything stays until the next shuffle.
     clickTile(6);
     QCOMPARE(f.Edit1->text(), QStringLiteral("0002"));
     QCOMPARE(f.Gauge1->value(), 9);
     QCOMPARE(f.ListBox1->count(), 12);
-    QVERIFY(errors_.isEmpty());
+    QVERIFY(game_->errors.isEmpty());
 }
 
 void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
 {
-    TForm1& f = w_->Form1;
+    TForm1& f = game_->form1();
     // A folder in place of the score file cannot be replaced.
-    f.ScorePath = QDir(dir_->path()).filePath(QStringLiteral("sub"));
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
-    shuffleWithSteps(QStringLiteral("0"));
+    f.ScorePath = game_->path(QStringLiteral("sub"));
+    QVERIFY(QDir(game_->dir.path()).mkdir(QStringLiteral("sub")));
+    game_->shuffle(QStringLiteral("0"));
     clickTile(1);  // cannot move: wins at once with 0 moves
-    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(game_->errors.size(), 1);
     QCOMPARE(f.Edit1->text(), QStringLiteral("0000"));
     QCOMPARE(f.ListBox1->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
     QCOMPARE(f.ListBox1->count(), 12);
@@ -349,12 +324,12 @@ void MainWindowTest::errorDialogIsCaptionedWithTitle()
 
 void MainWindowTest::closingMainWindowEndsGame()
 {
-    QSignalSpy closed(&w_->Form1, &TForm1::closed);
-    w_->Form1.show();
-    w_->Form1.close();
+    QSignalSpy closed(&game_->form1(), &TForm1::closed);
+    game_->form1().show();
+    game_->form1().close();
     QCOMPARE(closed.count(), 1);
     // Nothing is written on the way out.
-    QVERIFY(!QFile::exists(QDir(dir_->path()).filePath(QStringLiteral("Dlazko.ini"))));
+    QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
 }
 
 QTEST_MAIN(MainWindowTest)

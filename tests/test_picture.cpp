@@ -1,12 +1,12 @@
 // Picture files by extension, and the real picture and colour dialogs.
 #include "Dialogs.h"
 #include "Picture.h"
+#include "TestFiles.h"
 #include "TextFile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -48,13 +48,6 @@ QByteArray redGif()
 QByteArray damagedJpeg()
 {
     return encoded(solidImage(Qt::red), "JPEG").left(40) + QByteArray(300, '\x5a');
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // Runs `answer` on the modal dialog opened next, once it is up; a dialog
@@ -113,7 +106,7 @@ void TestPicture::loadsByExtension()
     QFETCH(QByteArray, bytes);
     QFETCH(QColor, color);
     QTemporaryDir dir;
-    writeFile(dir.filePath(name), bytes);
+    testing::writeFile(dir.filePath(name), bytes);
 
     const QImage picture = loadPictureFile(dir.filePath(name)).toImage();
     QVERIFY(!picture.isNull());
@@ -149,7 +142,7 @@ void TestPicture::refusesWhatItCannotLoad()
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     if (!bytes.isNull())
-        writeFile(path, bytes);
+        testing::writeFile(path, bytes);
 
     try {
         loadPictureFile(path);
@@ -167,7 +160,7 @@ void TestPicture::pictureDialogPreviewsAndReturnsThePath()
     const QString text = dir.filePath(QStringLiteral("notes.bmp"));
     QVERIFY(solidImage(Qt::green, 300).save(offered));
     QVERIFY(solidImage(Qt::blue, 300).save(picture));
-    writeFile(text, "not a picture");
+    testing::writeFile(text, "not a picture");
 
     auto previewColor = [](const QLabel* preview) {
         const QImage shown = preview->pixmap().toImage();
@@ -201,7 +194,7 @@ void TestPicture::pictureDialogFiltersMatchBothCases()
 {
     QTemporaryDir dir;
     for (const char* name : {"UPPER.BMP", "lower.bmp", "photo.jpg", "PHOTO2.JPG", "notes.txt"})
-        writeFile(dir.filePath(QString::fromLatin1(name)), "x");
+        testing::writeFile(dir.filePath(QString::fromLatin1(name)), "x");
     const QList<std::pair<QString, QStringList>> expected{
         {QStringLiteral("Obrázkové soubory (*.BMP *.bmp)"), {"UPPER.BMP", "lower.bmp"}},
         {QStringLiteral("Jpeg obrázky (*.JPG *.jpg)"), {"PHOTO2.JPG", "photo.jpg"}},

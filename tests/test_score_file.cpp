@@ -3,6 +3,7 @@
 #include "TextFile.h"
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,19 +13,6 @@
 using namespace dlazko;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QByteArray crlf(const QStringList& lines)
 {
@@ -98,13 +86,13 @@ void ScoreFileTest::recording()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(ScoreFileName);
-    writeBytes(path, crlf(before));
+    testing::writeFile(path, crlf(before));
     ScoreList list;
     list.replaceAll(readScoreLines(path));
     list.record(entry, path);
 
     QCOMPARE(list.items(), after);
-    QCOMPARE(readBytes(path), crlf(after));
+    QCOMPARE(testing::readFile(path), crlf(after));
 }
 
 void ScoreFileTest::defaultFileOnlyWhenMissing()
@@ -112,12 +100,13 @@ void ScoreFileTest::defaultFileOnlyWhenMissing()
     QTemporaryDir dir;
     const QString path = dir.filePath(ScoreFileName);
     ensureScoreFile(path);
-    QCOMPARE(readBytes(path), QByteArray("0050 - TOLVAN\r\n0100 - TOLVAN\r\n0200 - TOLVAN\r\n0300 - TOLVAN\r\n"
-                                         "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
-                                         "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
-    writeBytes(path, QByteArray());
+    QCOMPARE(testing::readFile(path),
+             QByteArray("0050 - TOLVAN\r\n0100 - TOLVAN\r\n0200 - TOLVAN\r\n0300 - TOLVAN\r\n"
+                        "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
+                        "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
+    testing::writeFile(path, QByteArray());
     ensureScoreFile(path);
-    QCOMPARE(readBytes(path), QByteArray());
+    QCOMPARE(testing::readFile(path), QByteArray());
 }
 
 void ScoreFileTest::fileOfOriginalGameRoundTripsByteForByte()
@@ -125,13 +114,13 @@ void ScoreFileTest::fileOfOriginalGameRoundTripsByteForByte()
     QTemporaryDir dir;
     const QString path = dir.filePath(ScoreFileName);
     const QByteArray original("0020 - Hr\xE1\xE8\r\n0031 - \x8A\x9A\xE9\xF8\r\n0100 - TOLVAN\r\n");
-    writeBytes(path, original);
+    testing::writeFile(path, original);
     ScoreList list;
     list.replaceAll(readScoreLines(path));
     QCOMPARE(list.items().at(0), QStringLiteral("0020 - Hráč"));
     QCOMPARE(list.items().at(1), QStringLiteral("0031 - Ššéř"));
     list.record(QStringLiteral("2000 - Jiří"), path);
-    QCOMPARE(readBytes(path), original + QByteArray("2000 - Ji\xF8\xED\r\n"));
+    QCOMPARE(testing::readFile(path), original + QByteArray("2000 - Ji\xF8\xED\r\n"));
 }
 
 void ScoreFileTest::failedSaveKeepsOldFile_data()
@@ -153,24 +142,24 @@ void ScoreFileTest::failedSaveKeepsOldFile()
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/") + ScoreFileName;
     const QByteArray old = crlf(defaultScoreLines());
-    writeBytes(path, old);
+    testing::writeFile(path, old);
     // The unprivileged user must reach the folder; the permissions tested are set here.
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), failure == QStringLiteral("folder") ? 0555 : 0777) == 0);
     QVERIFY(::chmod(QFile::encodeName(path).constData(), failure == QStringLiteral("file") ? 0444 : 0666) == 0);
 
-    testing::ChildLimits limits;
-    limits.asNobody = failure != QStringLiteral("disk");
+    testing::ChildConditions conditions;
+    conditions.asNobody = failure != QStringLiteral("disk");
     if (failure == QStringLiteral("disk"))
-        limits.fileSizeLimit = 64;
-    const QString error = testing::runInChild(limits, [&] {
+        conditions.fileSizeLimit = 64;
+    const testing::ChildOutcome outcome = testing::runInChild(conditions, [&] {
         ScoreList list;
         list.replaceAll(readScoreLines(path));
         list.record(QStringLiteral("0025 - A"), path);
     });
 
-    QCOMPARE(error, message);
-    QCOMPARE(readBytes(path), old);
+    QCOMPARE(outcome.text, message);
+    QCOMPARE(testing::readFile(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{ScoreFileName});
 }
 

@@ -3,20 +3,18 @@
 #include "SettingsFile.h"
 #include "TextFile.h"
 
+#include "ChildProcess.h"
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <fcntl.h>
-#include <grp.h>
 #include <limits>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
+#include <stdexcept>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace dlazko;
@@ -27,7 +25,6 @@ namespace {
 
 constexpr qint32 Int32Min = std::numeric_limits<qint32>::min();
 constexpr qint32 Int32Max = std::numeric_limits<qint32>::max();
-constexpr uid_t Nobody = 65534;
 
 QByteArray fileOf(const QList<QByteArray>& lines, const QByteArray& lineEnd = "\r\n")
 {
@@ -345,10 +342,7 @@ void TestSettingsFile::writeReplacesTheFileAndReadsBack()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Dlazko.ini"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(500, 'x'));
-    old.close();
+    testing::writeFile(path, QByteArray(500, 'x'));
 
     Settings settings = designValues();
     settings.playerName = QStringLiteral("Hráč");
@@ -376,7 +370,8 @@ void TestSettingsFile::refusedWrite_data()
 // The write runs in a child process: root ignores permission bits, so the
 // child drops to an unprivileged user, and limits or mounts stay in the child.
 // The child reports the error text, whether the old file is unchanged and
-// which files the folder holds; "skip" when the set-up is not possible here.
+// which files the folder holds; the test is skipped when the set-up is not
+// possible here.
 void TestSettingsFile::refusedWrite()
 {
     QFETCH(Refusal, refusal);
@@ -388,29 +383,16 @@ void TestSettingsFile::refusedWrite()
     const QByteArray oldBytes = formatSettings(designValues());
     Settings settings = designValues();
     settings.playerName = QStringLiteral("Někdo jiný s dlouhým jménem");
+    const bool readOnly = refusal == Refusal::ReadOnlyFile || refusal == Refusal::ReadOnlyFolder;
 
-    int channel[2];
-    QVERIFY(::pipe(channel) == 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(channel[0]);
-        const auto report = [&](const QByteArray& text) {
-            const bool sent = ::write(channel[1], text.constData(), size_t(text.size())) == text.size();
-            ::_exit(sent ? 0 : 1);
-        };
-        const QByteArray folder = QFile::encodeName(dir.path());
-        const QByteArray file = QFile::encodeName(path);
-        const bool root = ::geteuid() == 0;
-
-        if (refusal == Refusal::FullFileSystem) {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-                || ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0)
-                report("skip");
-        }
+    testing::ChildConditions conditions;
+    if (refusal == Refusal::FullFileSystem)
+        conditions.smallFileSystem = dir.path();
+    // The old file is written in the child, on the small file system where there is one.
+    conditions.prepare = [&] {
         QFile old(path);
         if (!old.open(QIODevice::WriteOnly) || old.write(oldBytes) != oldBytes.size() || !old.flush())
-            report("cannot write the old file");
+            throw std::runtime_error("cannot write the old file");
         old.close();
 
         if (refusal == Refusal::FullFileSystem) {
@@ -422,50 +404,39 @@ void TestSettingsFile::refusedWrite()
             }
             ::close(filler);
         }
-        if (refusal == Refusal::FileSizeLimit) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16, 16};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                report("cannot limit the file size");
-        }
-        if (refusal == Refusal::ReadOnlyFile || refusal == Refusal::ReadOnlyFolder) {
+        if (readOnly) {
+            const QByteArray folder = QFile::encodeName(dir.path());
+            const QByteArray file = QFile::encodeName(path);
             const bool readOnlyFile = refusal == Refusal::ReadOnlyFile;
             if (::chmod(file.constData(), readOnlyFile ? 0444 : 0644) != 0
                 || ::chmod(folder.constData(), readOnlyFile ? 0777 : 0555) != 0)
-                report("cannot set permissions");
+                throw std::runtime_error("cannot set permissions");
             // The unprivileged user owns the file, so only the mode bits refuse.
-            if (root
-                && (::chown(file.constData(), Nobody, Nobody) != 0 || ::setgroups(0, nullptr) != 0
-                    || ::setresgid(Nobody, Nobody, Nobody) != 0 || ::setresuid(Nobody, Nobody, Nobody) != 0))
-                report("cannot drop privileges");
+            if (::geteuid() == 0 && ::chown(file.constData(), testing::Nobody, testing::Nobody) != 0)
+                throw std::runtime_error("cannot hand the file over");
         }
+    };
+    if (refusal == Refusal::FileSizeLimit)
+        conditions.fileSizeLimit = 16;
+    conditions.asNobody = readOnly;
 
-        QByteArray error;
+    const testing::ChildOutcome outcome = testing::runInChild(conditions, [&] {
+        QString error;
         try {
             writeSettingsFile(path, settings);
         } catch (const FileError& e) {
-            error = e.what();
+            error = QString::fromUtf8(e.what());
         }
         const bool unchanged = readWholeFile(path) == oldBytes;
         QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         files.removeAll(QStringLiteral("filler"));
-        report(error + '\n' + (unchanged ? "unchanged" : "changed") + '\n' + files.join(u',').toUtf8());
-    }
-
-    ::close(channel[1]);
-    QByteArray reply;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        reply.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+        return error + u'\n' + (unchanged ? "unchanged" : "changed") + u'\n' + files.join(u',');
+    });
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
 
-    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, reply.constData());
-    if (reply == "skip")
+    if (outcome.skipped)
         QSKIP("mounting a small file system is not allowed here");
-    QCOMPARE(QString::fromUtf8(reply), message + QStringLiteral("\nunchanged\nDlazko.ini"));
+    QCOMPARE(outcome.text, message + QStringLiteral("\nunchanged\nDlazko.ini"));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsFile)

@@ -231,11 +231,8 @@ void TestSetupWindow::failedPictureLeavesTheOldOne()
     f.pictureAnswers.push_back(old);
     f.form1().Nastobrzek1->trigger();
     const QString path = f.path(name);
-    if (!bytes.isNull()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    if (!bytes.isNull())
+        f.writeFile(name, bytes);
 
     f.pictureAnswers.push_back(path);
     if (fromSetupWindow) {

@@ -1,6 +1,6 @@
 // The main window during a shuffle: its steps are not drawn one by one, so
 // the window must still end showing exactly where the board ended.
-#include "GameInFolder.h"
+#include "WindowsFixture.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -48,10 +48,9 @@ void ShuffleViewTest::windowShowsWhereTheShuffleEnded()
     QFETCH(QString, steps);
     QFETCH(unsigned, seed);
     QFETCH(int, clicksBefore);
-    GameInFolder game;
-    QVERIFY(game.ready());
-    QVERIFY(game.start());
+    WindowsFixture game;
     TForm1& form = game.form1();
+    QVERIFY(form.CheckBox11->isChecked());
     form.show();
     SeededRandom random(seed);
     form.setRandomSource(&random);

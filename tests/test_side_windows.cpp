@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,9 +82,7 @@ void TestSideWindows::instructionsText()
         if (file == "<folder>") {
             QVERIFY(QDir::current().mkdir(QStringLiteral("Dlazko.txt")));
         } else if (!file.isNull()) {
-            QFile text(QStringLiteral("Dlazko.txt"));
-            QVERIFY(text.open(QIODevice::WriteOnly));
-            text.write(file);
+            testing::writeFile(QStringLiteral("Dlazko.txt"), file);
         }
     });
 

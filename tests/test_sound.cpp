@@ -1,8 +1,8 @@
 // Real playback: the game plays through a private sound server (started by
 // with-pulseaudio.sh) whose null sink "test" is recorded from its monitor,
 // so each test checks what a player would actually hear.
-#include "GameInFolder.h"
 #include "SoundFiles.h"
+#include "WindowsFixture.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -170,8 +170,8 @@ private slots:
     void newSoundCutsThePreviousOff();
     void playingRunsNoPendingEvents_data();
     void playingRunsNoPendingEvents();
-    void secondMoveRestartsTheMoveSound();
-    void applauseCutsTheWinningMoveSoundOff();
+    void twoMovesHeard_data();
+    void twoMovesHeard();
 
 private:
     bool copySampleSounds();
@@ -179,7 +179,8 @@ private:
     // 990 Hz for the applause, so the recording shows which part played.
     bool writeToneSounds();
 
-    std::unique_ptr<GameInFolder> game_;
+    // A folder of its own for each test; a test starts the windows once its sounds are there.
+    std::unique_ptr<WindowsFixture> game_;
     // One recording for the whole run; each test reads from its own mark on.
     Listener listener_;
 };
@@ -191,8 +192,7 @@ void SoundTest::initTestCase()
 
 void SoundTest::init()
 {
-    game_ = std::make_unique<GameInFolder>();
-    QVERIFY(game_->ready());
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
 }
 
 void SoundTest::cleanup()
@@ -352,47 +352,47 @@ void SoundTest::playingRunsNoPendingEvents()
     QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), (QStringList{"440", "880", "silence"}));
 }
 
-// Two moves 0.8 s apart: the second move's sound starts from its beginning
-// (440 Hz again) and the first one's second half (660 Hz) stops at once.
-void SoundTest::secondMoveRestartsTheMoveSound()
+void SoundTest::twoMovesHeard_data()
 {
+    QTest::addColumn<int>("secondTile");  // clicked after tile 8
+    QTest::addColumn<int>("pause");       // ms between the two clicks
+    QTest::addColumn<bool>("wins");
+    QTest::addColumn<QStringList>("heard");
+    // Two moves 0.8 s apart: the second move's sound starts from its beginning
+    // (440 Hz again) and the first one's second half (660 Hz) stops at once.
+    QTest::newRow("second move restarts the move sound")
+        << 5 << 800 << false << QStringList{"440", "660", "440", "660", "silence"};
+    // The winning move's sound is cut off by the applause at once: after the
+    // applause nothing of the move sound follows, and the result is recorded.
+    QTest::newRow("applause cuts the winning move sound off")
+        << 8 << 300 << true << QStringList{"440", "990", "silence"};
+}
+
+// Tile 8 slides right, then the second click moves tile 5 down into the gap
+// it left, or tile 8 back, which makes the picture whole.
+void SoundTest::twoMovesHeard()
+{
+    QFETCH(int, secondTile);
+    QFETCH(int, pause);
+    QFETCH(bool, wins);
+    QFETCH(QStringList, heard);
     QVERIFY(writeToneSounds());
     QVERIFY(game_->start());
     TForm1& form1 = game_->form1();
     game_->shuffle("0");
 
     const qsizetype mark = listener_.mark();
-    form1.ImageClick(8);  // tile 8 slides right
-    QTest::qWait(800);
-    form1.ImageClick(5);  // tile 5 slides down into the gap it left
+    form1.ImageClick(8);
+    QTest::qWait(pause);
+    form1.ImageClick(secondTile);
     QTest::qWait(2000);
 
     QCOMPARE(form1.game().MoveCount, 2);
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 660, 990}),
-             (QStringList{"440", "660", "440", "660", "silence"}));
-    QCOMPARE(game_->errors, QStringList());
-}
-
-// The winning move's sound is cut off by the applause at once: after the
-// applause nothing of the move sound follows, and the result is recorded.
-void SoundTest::applauseCutsTheWinningMoveSoundOff()
-{
-    QVERIFY(writeToneSounds());
-    QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
-    game_->shuffle("0");
-
-    const qsizetype mark = listener_.mark();
-    form1.ImageClick(8);  // tile 8 slides right
-    QTest::qWait(300);
-    form1.ImageClick(8);  // and back: the picture is whole
-    QTest::qWait(2000);
-
-    QCOMPARE(form1.game().GameActive, 0);
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 660, 990}),
-             (QStringList{"440", "990", "silence"}));
-    QCOMPARE(form1.ListBox1->count(), 12);  // the 11 default entries and the win
-    QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
+    QCOMPARE(form1.game().GameActive, wins ? 0 : 1);
+    QCOMPARE(tonesHeard(listener_.since(mark), {440, 660, 990}), heard);
+    QCOMPARE(form1.ListBox1->count(), wins ? 12 : 11);  // the 11 default entries, and the win
+    if (wins)
+        QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     QCOMPARE(game_->errors, QStringList());
 }
 

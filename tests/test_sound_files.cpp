@@ -1,8 +1,8 @@
 // The sounds without a sound server: which files play, how a missing or
 // damaged sound is reported, and that the game goes on regardless.
-#include "GameInFolder.h"
 #include "SoundFiles.h"
 #include "TextFile.h"
+#include "WindowsFixture.h"
 
 #include <QAction>
 #include <QFrame>
@@ -20,13 +20,6 @@ using soundtest::writeSoundFile;
 namespace {
 
 const QString SampleMoveSound = QStringLiteral(DLAZKO_SOUNDS_DIR "/posun.wav");
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Random bytes: what a damaged download or a renamed document looks like.
 QByteArray garbage()
@@ -55,7 +48,7 @@ class SoundFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { game_ = std::make_unique<GameInFolder>(); QVERIFY(game_->ready()); }
+    void init() { game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later); }
     void cleanup() { game_.reset(); }
 
     void refusedFiles_data();
@@ -71,7 +64,8 @@ private slots:
     void soundItemFlipsOnlyItsOwnMark();
 
 private:
-    std::unique_ptr<GameInFolder> game_;
+    // A folder of its own for each test; a test starts the windows once its files are there.
+    std::unique_ptr<WindowsFixture> game_;
 };
 
 void SoundFilesTest::initTestCase()
@@ -102,12 +96,12 @@ void SoundFilesTest::refusedFiles()
     QFETCH(QString, reason);
     const QString path = game_->path(QStringLiteral("posun.wav"));
     if (kind == "empty")
-        writeBytes(path, {});
+        testing::writeFile(path, {});
     else if (kind == "garbage")
-        writeBytes(path, garbage());
+        testing::writeFile(path, garbage());
     else if (kind == "cut") {
         QVERIFY(writeSoundFile(game_->path("whole.wav"), tone(440, 0.2)));
-        writeBytes(path, readWholeFile(game_->path("whole.wav")).left(30));
+        testing::writeFile(path, readWholeFile(game_->path("whole.wav")).left(30));
     } else if (kind == "folder")
         QVERIFY(QDir().mkdir(game_->path("posun.wav")));
     else if (kind == "flac")
@@ -170,11 +164,11 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound()
     if (moveSound == "wav")
         QVERIFY(QFile::copy(SampleMoveSound, movePath));
     else if (moveSound == "garbage")
-        writeBytes(movePath, garbage());
+        testing::writeFile(movePath, garbage());
     else if (moveSound == "folder")
         QVERIFY(QDir().mkdir(game_->path("posun.wav")));
     // A damaged applause: any attempt to play it would be reported.
-    writeBytes(game_->path(QStringLiteral("Finish.wav")), garbage());
+    game_->writeFile(QStringLiteral("Finish.wav"), garbage());
 
     QVERIFY(game_->start());
     TForm1& form1 = game_->form1();
@@ -202,7 +196,7 @@ void SoundFilesTest::damagedMoveSoundIsReportedAndTheMoveStillChecked()
 {
     const QString movePath = game_->path(QStringLiteral("posun.wav"));
     const QString finishPath = game_->path(QStringLiteral("Finish.wav"));
-    writeBytes(movePath, garbage());
+    testing::writeFile(movePath, garbage());
     QVERIFY(game_->start());
     TForm1& form1 = game_->form1();
     QVERIFY(form1.Zvuk1->isChecked());

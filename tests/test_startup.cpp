@@ -1,11 +1,8 @@
 // Start-up in a folder of its own, the settings it applies, and the exit.
-#include "GameWindows.h"
-
 #include "ChildProcess.h"
 #include "Design.h"
-#include "ErrorDialog.h"
-#include "SpinEdit.h"
 #include "TextFile.h"
+#include "WindowsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,70 +44,37 @@ private slots:
     void exitRefusedKeepsGameAndFile();
 
 private:
-    void start();
-    QString file(const QString& name) const { return QDir(dir_->path()).filePath(name); }
-    void writeFile(const QString& name, const QByteArray& bytes);
-    QByteArray readFile(const QString& name) const;
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString oldCurrent_;
-    std::unique_ptr<GameWindows> w_;
-    QStringList errors_;
+    // Each test lays out its files first, then starts the windows.
+    std::unique_ptr<WindowsFixture> game_;
 };
 
 void StartupTest::init()
 {
-    dir_ = std::make_unique<QTemporaryDir>();
-    oldCurrent_ = QDir::currentPath();
-    QDir::setCurrent(dir_->path());
-    errors_.clear();
-    setErrorSink([this](const QString& text) { errors_ << text; });
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
 }
 
 void StartupTest::cleanup()
 {
-    w_.reset();
-    setErrorSink({});
-    QDir::setCurrent(oldCurrent_);
-    dir_.reset();
-}
-
-void StartupTest::start()
-{
-    w_ = std::make_unique<GameWindows>();
-    w_->Form1.FormActivate();
-}
-
-void StartupTest::writeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile f(file(name));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray StartupTest::readFile(const QString& name) const
-{
-    QFile f(file(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    game_.reset();
 }
 
 void StartupTest::emptyFolderStartsWithDesignValues()
 {
-    start();
-    TForm1& f = w_->Form1;
-    QVERIFY(errors_.isEmpty());
+    game_->start();
+    TForm1& f = game_->form1();
+    QVERIFY(game_->errors.isEmpty());
     QVERIFY(f.CheckBox11->isChecked());
-    QCOMPARE(splitTextLines(QString::fromLatin1(readFile(QStringLiteral("Dlazko.rek")))).size(), 11);
+    QCOMPARE(splitTextLines(QString::fromLatin1(game_->readFile(QStringLiteral("Dlazko.rek")))).size(), 11);
     QCOMPARE(f.ListBox1->count(), 11);
-    QCOMPARE(w_->Form2.Edit2->text(), QStringLiteral("TOLVAN"));
-    QCOMPARE(w_->Form2.Edit1->text(), QStringLiteral("TOLVAN"));
-    QCOMPARE(w_->Form2.SpinEdit1->value(), 100);
+    QCOMPARE(game_->form2().Edit2->text(), QStringLiteral("TOLVAN"));
+    QCOMPARE(game_->form2().Edit1->text(), QStringLiteral("TOLVAN"));
+    QCOMPARE(game_->form2().SpinEdit1->value(), 100);
     QCOMPARE(f.pos(), QPoint(345, 128));
-    QCOMPARE(w_->Form4.pos(), QPoint(197, 208));
+    QCOMPARE(game_->form4().pos(), QPoint(197, 208));
     QCOMPARE(f.Shape1->brushColor(), QColor(Qt::black));
     QVERIFY(f.Uk->isChecked());
-    QVERIFY(w_->Form4.isVisible());
-    QVERIFY(!QFile::exists(file(QStringLiteral("Dlazko.ini"))));
+    QVERIFY(game_->form4().isVisible());
+    QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
 }
 
 void StartupTest::settingsFileIsApplied_data()
@@ -149,35 +113,35 @@ void StartupTest::settingsFileIsApplied()
     QFETCH(bool, sound);
     QFETCH(bool, preview);
 
-    writeFile(QStringLiteral("posun.wav"), QByteArray("any"));  // sound stays available
-    writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
-    start();
-    TForm1& f = w_->Form1;
-    QVERIFY(errors_.isEmpty());
-    QCOMPARE(w_->Form2.Edit2->text(), name);
-    QCOMPARE(w_->Form2.SpinEdit1->value(), count);
+    game_->writeFile(QStringLiteral("posun.wav"), QByteArray("any"));  // sound stays available
+    game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
+    game_->start();
+    TForm1& f = game_->form1();
+    QVERIFY(game_->errors.isEmpty());
+    QCOMPARE(game_->form2().Edit2->text(), name);
+    QCOMPARE(game_->form2().SpinEdit1->value(), count);
     QCOMPARE(f.pos(), mainPos);
-    QCOMPARE(w_->Form4.pos(), previewPos);
+    QCOMPARE(game_->form4().pos(), previewPos);
     QCOMPARE(f.Shape1->brushColor(), colour);
-    QCOMPARE(w_->Form2.Panel1->palette().color(QPalette::Window), colour);
+    QCOMPARE(game_->form2().Panel1->palette().color(QPalette::Window), colour);
     QCOMPARE(f.Zvuk1->isChecked(), sound);
     QCOMPARE(f.Uk->isChecked(), preview);
-    QCOMPARE(w_->Form4.isVisible(), preview);
+    QCOMPARE(game_->form4().isVisible(), preview);
 }
 
 void StartupTest::damagedColourStopsStartUpOncePerActivation()
 {
-    writeFile(QStringLiteral("Dlazko.ini"),
-              iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
-    w_ = std::make_unique<GameWindows>();
-    TForm1& f = w_->Form1;
+    game_->writeFile(QStringLiteral("Dlazko.ini"),
+                     iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
+    game_->createWindows();
+    TForm1& f = game_->form1();
     f.setBackColorValue(colorValue(QColor(1, 2, 3)));
     f.FormActivate();
-    QCOMPARE(errors_, QStringList{"Invalid numeric input."});
+    QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QVERIFY(!f.CheckBox11->isChecked());
     // Lines 1 to 7 stand; the colour, sound and preview keep what they had.
-    QCOMPARE(w_->Form2.Edit2->text(), QStringLiteral("Eva"));
-    QCOMPARE(w_->Form4.pos(), QPoint(30, 40));
+    QCOMPARE(game_->form2().Edit2->text(), QStringLiteral("Eva"));
+    QCOMPARE(game_->form4().pos(), QPoint(30, 40));
     QCOMPARE(f.Shape1->brushColor(), QColor(1, 2, 3));
     QVERIFY(f.Zvuk1->isChecked());
     QVERIFY(f.Uk->isChecked());
@@ -185,18 +149,18 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     // The activation that closing the dialog brings is no new start-up...
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activate);
-    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(game_->errors.size(), 1);
     // ...but a real one later tries again and reports again.
     QTest::qWait(700);
     QApplication::sendEvent(&f, &activate);
-    QCOMPARE(errors_.size(), 2);
+    QCOMPARE(game_->errors.size(), 2);
 
     // "Konec" rewrites the file from the state as it stands and ends the game.
     QSignalSpy closed(&f, &TForm1::closed);
     f.show();
     f.Exit1->trigger();
     QCOMPARE(closed.count(), 1);
-    const QStringList written = splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini"))));
+    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
     QCOMPARE(written.mid(0, 8), (QStringList{"Eva", "TOLVAN", "300", QString::number(f.x()),
                                              QString::number(f.y()), "30", "40", "197121"}));
 }
@@ -218,64 +182,64 @@ void StartupTest::pictureOfSettingsFile()
     QFETCH(QString, path);
     QFETCH(QString, error);
     QFETCH(bool, redPicture);
-    path.replace(u'@', dir_->path());
+    path.replace(u'@', game_->dir.path());
     QImage red(300, 300, QImage::Format_RGB32);
     red.fill(Qt::red);
-    QVERIFY(red.save(file(QStringLiteral("red.bmp"))));
+    QVERIFY(red.save(game_->path(QStringLiteral("red.bmp"))));
     if (!error.isEmpty())
-        writeFile(QStringLiteral("TOLVAN"), QByteArray("not a picture"));
-    writeFile(QStringLiteral("Dlazko.ini"), iniBytes({"Eva", path, "100", "1", "2", "3", "4", "0", "0", "1"}));
-    start();
+        game_->writeFile(QStringLiteral("TOLVAN"), QByteArray("not a picture"));
+    game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes({"Eva", path, "100", "1", "2", "3", "4", "0", "0", "1"}));
+    game_->start();
 
-    QCOMPARE(errors_, error.isEmpty() ? QStringList{} : QStringList{error});
-    QCOMPARE(w_->Form1.CheckBox11->isChecked(), error.isEmpty());
-    QCOMPARE(w_->Form2.Edit1->text(), path);
-    for (const QPixmap& shown : {w_->Form1.images_[8]->pixmap(), w_->Form4.Image1->pixmap()})
+    QCOMPARE(game_->errors, error.isEmpty() ? QStringList{} : QStringList{error});
+    QCOMPARE(game_->form1().CheckBox11->isChecked(), error.isEmpty());
+    QCOMPARE(game_->form2().Edit1->text(), path);
+    for (const QPixmap& shown : {game_->form1().images_[8]->pixmap(), game_->form4().Image1->pixmap()})
         QCOMPARE(shown.toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
     if (error.isEmpty()) {
-        w_->Form1.Exit1Click();
-        QCOMPARE(splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini")))).at(1), path);
+        game_->form1().Exit1Click();
+        QCOMPARE(splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini")))).at(1), path);
     }
 }
 
 void StartupTest::laterActivationRunsNothingAgain()
 {
-    start();
-    TForm1& f = w_->Form1;
-    writeFile(QStringLiteral("Dlazko.rek"), QByteArray("0001 - X\r\n"));
-    w_->Form2.Edit2->setText(QStringLiteral("Changed"));
+    game_->start();
+    TForm1& f = game_->form1();
+    game_->writeFile(QStringLiteral("Dlazko.rek"), QByteArray("0001 - X\r\n"));
+    game_->form2().Edit2->setText(QStringLiteral("Changed"));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&f, &activate);
     QCOMPARE(f.ListBox1->count(), 11);
-    QCOMPARE(w_->Form2.Edit2->text(), QStringLiteral("Changed"));
+    QCOMPARE(game_->form2().Edit2->text(), QStringLiteral("Changed"));
 }
 
 void StartupTest::exitWritesCurrentStateIntoStartFolder()
 {
-    start();
+    game_->start();
     QTemporaryDir elsewhere;
     QDir::setCurrent(elsewhere.path());
-    QSignalSpy closed(&w_->Form1, &TForm1::closed);
-    w_->Form1.show();
-    w_->Form1.Exit1Click();
+    QSignalSpy closed(&game_->form1(), &TForm1::closed);
+    game_->form1().show();
+    game_->form1().Exit1Click();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Dlazko.ini"))));
     // Without "posun.wav" the sound is off for the whole run.
-    QCOMPARE(readFile(QStringLiteral("Dlazko.ini")), iniBytes(DefaultIni));
+    QCOMPARE(game_->readFile(QStringLiteral("Dlazko.ini")), iniBytes(DefaultIni));
 }
 
 void StartupTest::exitWithSetupWindowOpenWritesFieldsAndMenuChecks()
 {
-    writeFile(QStringLiteral("posun.wav"), QByteArray("any"));
-    start();
-    TForm1& f = w_->Form1;
+    game_->writeFile(QStringLiteral("posun.wav"), QByteArray("any"));
+    game_->start();
+    TForm1& f = game_->form1();
     f.SetUp1->trigger();
-    w_->Form2.Edit2->setText(QStringLiteral("Unconfirmed"));
-    w_->Form2.SpinEdit1->setValue(500);
-    w_->Form2.CheckBox1->setChecked(false);
-    w_->Form2.CheckBox2->setChecked(false);
+    game_->form2().Edit2->setText(QStringLiteral("Unconfirmed"));
+    game_->form2().SpinEdit1->setValue(500);
+    game_->form2().CheckBox1->setChecked(false);
+    game_->form2().CheckBox2->setChecked(false);
     f.Exit1Click();
-    const QStringList written = splitTextLines(decodeWindows1250(readFile(QStringLiteral("Dlazko.ini"))));
+    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
     QCOMPARE(written.at(0), QStringLiteral("Unconfirmed"));
     QCOMPARE(written.at(2), QStringLiteral("500"));
     QCOMPARE(written.at(8), QStringLiteral("1"));
@@ -285,21 +249,21 @@ void StartupTest::exitWithSetupWindowOpenWritesFieldsAndMenuChecks()
 void StartupTest::exitRefusedKeepsGameAndFile()
 {
     const QByteArray old = iniBytes({"Old", "TOLVAN", "100", "1", "2", "3", "4", "0", "0", "1"});
-    writeFile(QStringLiteral("Dlazko.ini"), old);
-    start();
-    w_->Form2.Edit2->setText(QStringLiteral("New"));
-    QVERIFY(::chmod(QFile::encodeName(dir_->path()).constData(), 0777) == 0);
-    QVERIFY(::chmod(QFile::encodeName(file(QStringLiteral("Dlazko.ini"))).constData(), 0444) == 0);
-    QSignalSpy closed(&w_->Form1, &TForm1::closed);
+    game_->writeFile(QStringLiteral("Dlazko.ini"), old);
+    game_->start();
+    game_->form2().Edit2->setText(QStringLiteral("New"));
+    QVERIFY(::chmod(QFile::encodeName(game_->dir.path()).constData(), 0777) == 0);
+    QVERIFY(::chmod(QFile::encodeName(game_->path(QStringLiteral("Dlazko.ini"))).constData(), 0444) == 0);
+    QSignalSpy closed(&game_->form1(), &TForm1::closed);
 
-    testing::ChildLimits nobody;
+    testing::ChildConditions nobody;
     nobody.asNobody = true;
-    const QString outcome = testing::runInChild(nobody, [&] {
-        w_->Form1.Exit1Click();
-        throw std::runtime_error(errors_.join(u'|').toStdString() + (closed.isEmpty() ? " / running" : " / closed"));
+    const testing::ChildOutcome outcome = testing::runInChild(nobody, [&] {
+        game_->form1().Exit1Click();
+        return game_->errors.join(u'|') + (closed.isEmpty() ? " / running" : " / closed");
     });
-    QCOMPARE(outcome, QStringLiteral("File access denied. / running"));
-    QCOMPARE(readFile(QStringLiteral("Dlazko.ini")), old);
+    QCOMPARE(outcome.text, QStringLiteral("File access denied. / running"));
+    QCOMPARE(game_->readFile(QStringLiteral("Dlazko.ini")), old);
 }
 
 QTEST_MAIN(StartupTest)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev
-          libqt6multimedia6 libqt6svg6 pulseaudio pulseaudio-utils "$@")
+          libqt6multimedia6 fonts-liberation pulseaudio pulseaudio-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

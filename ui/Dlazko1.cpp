@@ -584,7 +584,7 @@ void TForm1::BP1Click()
 void TForm1::UkClick()
 {
     // The menu has already flipped Uk's check mark; the preview follows it.
-    guarded([this] { form4_->setVisible(Uk->isChecked()); });
+    guarded([this] { setPreviewShown(Uk->isChecked()); });
 }
 
 void TForm1::Help1Click()
@@ -613,7 +613,8 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Where no window manager hands out focus the window asks for it, so the
     // start-up runs all the same.
-    activateWindow();
+    if (!CheckBox11->isChecked())
+        activateWindow();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -26,7 +26,7 @@ for n in $(seq 91 199); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 [ -n "${display:-}" ] || fail "no free display number"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 2048x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 unset WAYLAND_DISPLAY
@@ -62,6 +62,29 @@ count_colour() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Takes screenshots into $1 until the background colour covers at least $2
+# pixels, giving the window up to 5 s to repaint; prints the last count.
+shot_with_background() {
+  local file=$1 least=$2 count=0
+  for _ in $(seq 25); do
+    shot "$file"
+    count=$(count_colour "$file" "$magenta")
+    [ "$count" -ge "$least" ] && break
+    sleep 0.2
+  done
+  echo "$count"
+}
+
+# Takes screenshots into $1 until it differs from $2 (5 s at most).
+shot_changed_from() {
+  for _ in $(seq 25); do
+    shot "$1"
+    cmp -s <(convert "$2" rgb:-) <(convert "$1" rgb:-) || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # Where the board's background square starts inside the window, from the
 # first pixel of the background colour.
 board_origin() {
@@ -95,7 +118,7 @@ cmp "$work/first/Dlazko.ini" "$work/expected.ini" || fail "Ctrl+X wrote unexpect
 step "a prepared settings file is applied and written back byte for byte"
 mkdir "$work/second"
 # Name "Žluťoučký kůň" in Windows-1250, background magenta, windows placed.
-printf '\xAEllu\x9Do\xE8k\xFD k\xF9\xF2\r\nTOLVAN\r\n100\r\n400\r\n150\r\n20\r\n500\r\n16711935\r\n0\r\n1\r\n' \
+printf '\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\nTOLVAN\r\n100\r\n400\r\n150\r\n20\r\n500\r\n16711935\r\n0\r\n1\r\n' \
   >"$work/second/Dlazko.ini"
 cp "$work/second/Dlazko.ini" "$work/prepared.ini"
 start_game "$work/second"
@@ -103,16 +126,16 @@ geometry=$(xdotool getwindowgeometry --shell "$main_win")
 eval "$geometry"
 [ "$X" -eq 400 ] && [ "$Y" -eq 150 ] || fail "main window at $X,$Y instead of 400,150"
 
-shot "$work/before.png"
-before=$(count_colour "$work/before.png" "$magenta")
+# The background shows around the board: some 6000 pixels.
+before=$(shot_with_background "$work/before.png" 5000)
 read -r origin_x origin_y < <(board_origin "$work/before.png" "$magenta")
 
 step "Ctrl+Z opens the seams and the gap"
 key ctrl+z
-shot "$work/shuffled.png"
-after=$(count_colour "$work/shuffled.png" "$magenta")
 # The gap shows 100 x 100 of background, the seams about 4 x 2 x 300 more.
-[ $((after - before)) -ge 11000 ] || fail "background grew by $((after - before)) pixels only"
+opened=$((before + 11000))
+after=$(shot_with_background "$work/shuffled.png" "$opened")
+[ "$after" -ge "$opened" ] || fail "background grew by $((after - before)) pixels only"
 
 step "a 0-step shuffle typed into the setup window, then one click, records 0000"
 key ctrl+u
@@ -126,21 +149,17 @@ sleep 0.2
 xdotool windowfocus --sync "$main_win"
 sleep 0.3
 key ctrl+z
-shot "$work/zero.png"
+shot_with_background "$work/zero.png" "$opened" >/dev/null
 read -r origin_x origin_y < <(board_origin "$work/zero.png" "$magenta")
 click_cell 0 0
-grep -q $'^0000 - \xAEllu\x9Do\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" || fail "no 0000 entry recorded"
-shot "$work/won.png"
+grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" || fail "no 0000 entry recorded"
 
 step "a tile beside the gap slides on a click"
 key ctrl+z
-shot "$work/open.png"
-open_count=$(count_colour "$work/open.png" "$magenta")
+open_count=$(shot_with_background "$work/open.png" "$opened")
 click_cell 2 1   # the tile above the gap moves down into it
-shot "$work/moved.png"
-cmp -s <(convert "$work/open.png" rgb:-) <(convert "$work/moved.png" rgb:-) && fail "the click moved nothing"
+shot_changed_from "$work/moved.png" "$work/open.png" || fail "the click moved nothing"
 [ "$(count_colour "$work/moved.png" "$magenta")" -eq "$open_count" ] || fail "the gap changed its size"
-[ -n "$readme_shot" ] && cp "$work/moved.png" "$readme_shot"
 
 key ctrl+x
 stop_game
@@ -152,14 +171,25 @@ mkdir "$work/dense"
 cp "$work/prepared.ini" "$work/dense/Dlazko.ini"
 start_game "$work/dense" QT_SCALE_FACTOR=2
 scale=2
-shot "$work/dense-before.png"
-dense_before=$(count_colour "$work/dense-before.png" "$magenta")
+dense_before=$(shot_with_background "$work/dense-before.png" 20000)
 read -r origin_x origin_y < <(board_origin "$work/dense-before.png" "$magenta")
 key ctrl+z
-shot "$work/dense-shuffled.png"
-dense_after=$(count_colour "$work/dense-shuffled.png" "$magenta")
-[ $((dense_after - dense_before)) -ge 44000 ] || fail "at 2x the background grew by $((dense_after - dense_before)) only"
+dense_opened=$((dense_before + 44000))
+dense_after=$(shot_with_background "$work/dense-shuffled.png" "$dense_opened")
+[ "$dense_after" -ge "$dense_opened" ] || fail "at 2x the background grew by $((dense_after - dense_before)) only"
 key ctrl+x
 stop_game
+
+if [ -n "$readme_shot" ]; then
+  step "a picture of a game in progress"
+  mkdir "$work/show"
+  cp "$work/prepared.ini" "$work/show/Dlazko.ini"
+  sed -i 's/^16711935\r$/8421376\r/' "$work/show/Dlazko.ini"
+  start_game "$work/show"
+  key ctrl+z
+  shot "$readme_shot"
+  key ctrl+x
+  stop_game
+fi
 
 echo "end-to-end: all steps passed"
