@@ -8,6 +8,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/dlazko" ] || fail "no program"
+# The sound module, loaded by the program at the first sound, relative to itself.
+ls "$prefix"/lib*/dlazko/libdlazko_sound.so >/dev/null 2>&1 || fail "no sound module"
 desktop-file-validate "$prefix/share/applications/dlazko.desktop" || fail "desktop entry invalid"
 grep -qx 'Comment=Logická hra' "$prefix/share/applications/dlazko.desktop" || fail "no comment"
 for size in 16 32 48 64 128 256; do
