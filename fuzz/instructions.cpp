@@ -41,12 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     window->loadInstructions();
 
-    // The memo holds the file's lines, one paragraph each (an empty file
-    // leaves one empty paragraph); its plain text shows no-break spaces as
-    // spaces.
+    // The memo holds the file's lines, one paragraph each, a long line cut
+    // into pieces (an empty file leaves one empty paragraph); its plain text
+    // shows no-break spaces as spaces.
     const QStringList lines = splitTextLines(decodeWindows1250(bytes));
-    FUZZ_CHECK(window->Memo1->blockCount() == std::max<qsizetype>(1, lines.size()));
-    QString expected = lines.join(u'\n');
+    const QStringList shown = TForm3::shownLines(lines);
+    qsizetype pieces = 0;
+    for (const QString& line : lines)
+        pieces += std::max<qsizetype>(1, (line.size() + TForm3::LongestShownLine - 1) / TForm3::LongestShownLine);
+    FUZZ_CHECK(shown.size() == pieces);
+    FUZZ_CHECK(shown.join(QString()) == lines.join(QString()));
+    FUZZ_CHECK(window->Memo1->blockCount() == std::max<qsizetype>(1, shown.size()));
+    QString expected = shown.join(u'\n');
     expected.replace(QChar::Nbsp, u' ');
     FUZZ_CHECK(window->Memo1->toPlainText() == expected);
     return 0;
