@@ -126,8 +126,10 @@ int main(int argc, char* argv[])
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
+            // Timed before the window's properties are asked for.
+            const double now = nowMs();
             if (event.type == MapNotify && isTheWindow(display, event.xmap.window, pid, title)) {
-                mapped = nowMs();
+                mapped = now;
                 break;
             }
         }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QtEndian>
 #include <QtTest>
 
@@ -98,6 +99,7 @@ private slots:
     void hugePictureIsRefused_data();
     void hugePictureIsRefused();
     void largePictureIsDecodedOnce();
+    void instructionsOfOneHugeLine();
     void wavClaimingMoreThanItHolds_data();
     void wavClaimingMoreThanItHolds();
 };
@@ -254,6 +256,21 @@ void LargeInputsTest::largePictureIsDecodedOnce()
     QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
     for (const TileImage* image : game.form1().images_)
         QCOMPARE(image->pixmap().size(), QSize(4000, 4000));
+}
+
+// A "Dlazko.txt" of one 2 MB line without a space: wrapped whole, it would
+// take minutes to show; shown in pieces, the window shows all of it at once.
+void LargeInputsTest::instructionsOfOneHugeLine()
+{
+    WindowsFixture game(WindowsFixture::Start::Later);
+    const QByteArray line(2 * MiB, 'w');
+    game.writeFile(QStringLiteral("Dlazko.txt"), line);
+    QVERIFY(game.start());
+    QVERIFY(game.errors.isEmpty());
+    TForm3& instructions = game.form3();
+    instructions.show();
+    QVERIFY(!instructions.grab().isNull());
+    QCOMPARE(instructions.Memo1->toPlainText().remove(u'\n'), QString::fromLatin1(line));
 }
 
 void LargeInputsTest::wavClaimingMoreThanItHolds_data()

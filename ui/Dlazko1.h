@@ -193,9 +193,9 @@ protected:
 private:
     // What the board's view calls changed while they were being deferred.
     struct DeferredUpdates {
-        std::array<QPoint, 9> panelMoves{};
+        std::array<QPoint, 9> panelMoves;  // QPoint starts at (0, 0)
         std::optional<std::string> counterText;
-        std::array<std::optional<bool>, 9> indicators{};
+        std::array<std::optional<bool>, 9> indicators;
         std::optional<int> progress;
     };
 

@@ -15,9 +15,23 @@ const QString InstructionsFileName = QStringLiteral("Dlazko.txt");
 
 void setMemoLines(QPlainTextEdit* memo, const QStringList& lines)
 {
-    memo->setPlainText(lines.join(u'\n'));
+    memo->setPlainText(TForm3::shownLines(lines).join(u'\n'));
 }
 }  // namespace
+
+QStringList TForm3::shownLines(const QStringList& lines)
+{
+    QStringList shown;
+    for (const QString& line : lines) {
+        if (line.size() <= LongestShownLine) {
+            shown << line;
+            continue;
+        }
+        for (qsizetype at = 0; at < line.size(); at += LongestShownLine)
+            shown << line.mid(at, LongestShownLine);
+    }
+    return shown;
+}
 
 QStringList TForm3::builtinInstructions()
 {

@@ -17,6 +17,13 @@ public:
     // The text the window carries when no "Dlazko.txt" replaces it.
     static QStringList builtinInstructions();
 
+    // The memo's lines for these lines of text: a line longer than
+    // LongestShownLine characters is shown in pieces of that length. Qt takes
+    // time growing with the square of a paragraph's length to wrap a run
+    // without spaces: one of a million characters took over a minute to show.
+    static constexpr qsizetype LongestShownLine = 1000;
+    static QStringList shownLines(const QStringList& lines);
+
     // When "Dlazko.txt" in the current directory can be opened for reading,
     // its lines (Windows-1250) replace the memo's; otherwise the memo keeps
     // its text. Throws FileError when the file then cannot be read.
