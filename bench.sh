@@ -30,16 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 91 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "${display:-}" ] || { echo "bench.sh: no free display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-[ -S "/tmp/.X11-unix/X${display#:}" ] || { echo "bench.sh: the X server did not start" >&2; exit 1; }
+. "$root/tools/private-xvfb.sh"
+start_private_xvfb 1280x1024x24 "$work/xvfb.log" || { echo "bench.sh: no X server" >&2; exit 1; }
 
 # One launch: "STARTUP-MS RSS-KIB" appended to the program's results.
 measure() {
