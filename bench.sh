@@ -5,7 +5,9 @@
 #   (Xvfb), and resident memory (VmRSS) a second later, both programs started
 #   the same way from outside, interleaved, each in a fresh empty folder;
 # - a shuffle of 10,000 steps and recording a result into a full table of 14
-#   lines, through the real main window on Qt's offscreen platform.
+#   lines, through the real main window on Qt's offscreen platform;
+# - the exact solver: building its distance table, and the answer for 1,000
+#   random positions and for the two positions that need 31 moves.
 # Usage: bench.sh [RUNS]   (odd, at least 9; 11 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
@@ -61,12 +63,24 @@ ops=$(QT_QPA_PLATFORM=offscreen "$root/build/bench/bench_ops" "$runs" 2>"$work/o
 shuffle_ms=$(awk '$1 == "shuffle" {print $2}' <<<"$ops")
 record_ms=$(awk '$1 == "record" {print $2}' <<<"$ops")
 
+solver=$("$root/build/bench/bench_solver" "$runs" 2>"$work/solver.log") \
+  || { cat "$work/solver.log" >&2; exit 1; }
+build_ms=$(awk '$1 == "build" {print $2}' <<<"$solver")
+random_ms=$(awk '$1 == "random" {print $2, $3}' <<<"$solver")
+hardest_ms=$(awk '$1 == "hardest" {print $2, $3}' <<<"$solver")
+
 awk -v runs="$runs" -v gm="$game_ms" -v fm="$floor_ms" -v gk="$game_kib" -v fk="$floor_kib" \
-    -v sm="$shuffle_ms" -v rm="$record_ms" 'BEGIN {
+    -v sm="$shuffle_ms" -v rm="$record_ms" -v bm="$build_ms" -v rnd="$random_ms" -v hard="$hardest_ms" 'BEGIN {
   verdict = "%-34s %10s %10s %7s  %-12s %s\n"
   printf verdict, "Measure (median of " runs ")", "Game", "Floor", "Ratio", "Target", "Met"
   printf verdict, "Start-up to main window shown, ms", gm, fm, sprintf("%.2f", gm / fm), "<= 1.25 x", (gm <= 1.25 * fm ? "yes" : "NO")
   printf verdict, "Resident memory, MiB", sprintf("%.1f", gk / 1024), sprintf("%.1f", fk / 1024), sprintf("%.2f", gk / fk), "<= 1.3 x", (gk <= 1.3 * fk ? "yes" : "NO")
   printf verdict, "Shuffle of 10,000 steps, ms", sm, "", "", "<= 16.7 ms", (sm <= 16.7 ? "yes" : "NO")
   printf verdict, "Recording into a full table, ms", rm, "", "", "-", ""
+  printf verdict, "Solver table, built once, ms", bm, "", "", "-", ""
+  split(rnd, r, " "); split(hard, h, " ")
+  printf verdict, "Solver, 1,000 random: median, ms", r[1], "", "", "<= 16.7 ms", (r[1] <= 16.7 ? "yes" : "NO")
+  printf verdict, "Solver, 1,000 random: worst, ms", r[2], "", "", "<= 16.7 ms", (r[2] <= 16.7 ? "yes" : "NO")
+  printf verdict, "Solver, two 31-move: median, ms", h[1], "", "", "<= 16.7 ms", (h[1] <= 16.7 ? "yes" : "NO")
+  printf verdict, "Solver, two 31-move: worst, ms", h[2], "", "", "<= 16.7 ms", (h[2] <= 16.7 ? "yes" : "NO")
 }'
