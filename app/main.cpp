@@ -1,4 +1,5 @@
 #include "GameWindows.h"
+#include "Translation.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     // Closing the main window ends the game even while other windows show.
     QApplication::setQuitOnLastWindowClosed(false);
+    dlazko::installCzechQtTranslation(app);
 
     dlazko::GameWindows windows;
     QObject::connect(&windows.Form1, &dlazko::TForm1::closed, &app, &QApplication::quit);

@@ -77,6 +77,7 @@ private slots:
     void pictureDialogFiltersMatchBothCases();
     void pictureDialogCancelKeepsTheName();
     void colorDialogOpensOnTheGivenColour();
+    void builtInPictureShowsTheGapOnBlack();
 };
 
 void TestPicture::loadsByExtension_data()
@@ -262,6 +263,33 @@ void TestPicture::colorDialogOpensOnTheGivenColour()
     });
     QVERIFY(!runColorDialog(nullptr, color));
     QCOMPARE(color, QColor(10, 20, 30));
+}
+
+// On the default black background a shuffled board must show exactly one
+// black cell, the gap, and seams between the tiles: so no tile may be dark
+// along any of its four edges, where it meets a seam or the gap (a detail
+// such as an eye may cross an edge).
+void TestPicture::builtInPictureShowsTheGapOnBlack()
+{
+    const QImage picture = QImage(QStringLiteral(":/assets/builtin.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(300, 300));
+    const auto dark = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 40 ? 1 : 0; };
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const int left = 100 * col, top = 100 * row;
+            int darkest = 0;  // dark pixels on the darkest of the four edges, of 100
+            for (const auto& edge : {QPoint(0, 0), QPoint(0, 99), QPoint(99, 0)}) {
+                int alongX = 0, alongY = 0;
+                for (int i = 0; i < 100; ++i) {
+                    alongX += dark(left + i, top + edge.y());
+                    alongY += dark(left + edge.x(), top + i);
+                }
+                darkest = std::max({darkest, alongX, alongY});
+            }
+            QVERIFY2(darkest <= 10, qPrintable(QStringLiteral("tile at column %1, row %2: %3 of 100 pixels dark along an edge")
+                                                   .arg(col + 1).arg(row + 1).arg(darkest)));
+        }
+    }
 }
 
 QTEST_MAIN(TestPicture)

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -20,6 +22,7 @@ private slots:
     void showWholePictureTwiceHidesAndShows();
     void instructionsText_data();
     void instructionsText();
+    void builtInInstructionsShowWhole();
     void helpAndAboutShowAndHide();
     void aboutBoxIsCentredWheneverShown();
     void closeFromTheFrame_data();
@@ -90,6 +93,28 @@ void TestSideWindows::instructionsText()
     QCOMPARE(shown.isEmpty() ? QStringList{} : shown.split(u'\n'), lines);
     QVERIFY(f.form3().Memo1->isReadOnly());
     QCOMPARE(f.errors, QStringList{});
+}
+
+// Every built-in line shows whole as the window opens, without scrolling;
+// CTest runs this also at QT_SCALE_FACTOR=2.
+void TestSideWindows::builtInInstructionsShowWhole()
+{
+    TForm3 instructions;
+    instructions.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&instructions));
+    QPlainTextEdit* memo = instructions.Memo1;
+    QCOMPARE(memo->document()->blockCount(), int(TForm3::builtinInstructions().size()));
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+
+    QTextCursor first(memo->document()->firstBlock());
+    QTextCursor last(memo->document()->lastBlock());
+    last.movePosition(QTextCursor::EndOfBlock);
+    QCOMPARE(last.block().text(), QStringLiteral("nastati mohl!"));
+    const QRect visible = memo->viewport()->rect();
+    QVERIFY2(visible.contains(memo->cursorRect(first)), "the first line is cut");
+    QVERIFY2(visible.contains(memo->cursorRect(last)),
+             qPrintable(QStringLiteral("the last line ends at %1 in a view %2 high")
+                            .arg(memo->cursorRect(last).bottom()).arg(visible.height())));
 }
 
 void TestSideWindows::helpAndAboutShowAndHide()

@@ -4,16 +4,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/../assets"
 
-# The built-in picture: a cat's face on a black ground, 300 x 300, 256 colours.
-convert -size 300x300 xc:black \
+# The built-in picture: a cat's face on a meadow under a sky, 300 x 300, 256
+# colours. The picture fills the whole square (no plain border or corner), so
+# on any background colour the gap and the seams of a shuffled board show.
+convert -size 300x300 xc: \
+  -sparse-color Bilinear '0,0 #4f9fe0 299,0 #8fd0f0 0,299 #3f8f2f 299,299 #9fcf4f' \
+  -fill '#fff3b0' -draw 'circle 262,40 262,70' \
+  -fill '#ffffff' -draw 'ellipse 52,38 40,14 0,360' -draw 'ellipse 84,30 26,12 0,360' \
+  -fill '#2f7f2f' -draw 'ellipse 40,300 90,60 0,360' -draw 'ellipse 270,300 80,52 0,360' \
+  -fill '#f06292' -draw 'circle 20,268 20,276' -draw 'circle 60,286 60,293' -draw 'circle 282,262 282,270' \
+  -fill '#ffd54f' -draw 'circle 40,246 40,252' -draw 'circle 250,284 250,291' -draw 'circle 14,150 14,157' \
+  -fill '#ba68c8' -draw 'circle 288,160 288,167' -draw 'circle 130,288 130,294' -draw 'circle 176,292 176,298' \
   -fill '#d9822b' -draw 'polygon 58,40 122,98 52,140' -draw 'polygon 242,40 178,98 248,140' \
   -fill '#f2c6a0' -draw 'polygon 68,62 108,98 66,122' -draw 'polygon 232,62 192,98 234,122' \
   -fill '#e8944a' -draw 'ellipse 150,168 108,100 0,360' \
   -fill '#f6e2c8' -draw 'ellipse 150,214 62,48 0,360' \
   -fill '#b8692a' -draw 'polygon 150,82 138,128 162,128' -draw 'polygon 118,88 112,126 128,126' -draw 'polygon 182,88 188,126 172,126' \
-  -fill '#6fbf3a' -draw 'ellipse 106,160 24,20 0,360' -draw 'ellipse 194,160 24,20 0,360' \
-  -fill black -draw 'ellipse 106,160 7,18 0,360' -draw 'ellipse 194,160 7,18 0,360' \
-  -fill white -draw 'circle 100,152 103,152' -draw 'circle 188,152 191,152' \
+  -fill '#6fbf3a' -draw 'ellipse 74,160 22,20 0,360' -draw 'ellipse 226,160 22,20 0,360' \
+  -fill black -draw 'ellipse 74,160 7,18 0,360' -draw 'ellipse 226,160 7,18 0,360' \
+  -fill white -draw 'circle 68,152 71,152' -draw 'circle 220,152 223,152' \
   -fill '#d8607a' -draw 'polygon 138,196 162,196 150,210' \
   -stroke '#5a3418' -strokewidth 3 -fill none -draw 'path "M 150,210 Q 150,228 130,230"' -draw 'path "M 150,210 Q 150,228 170,230"' \
   -stroke '#fff8f0' -strokewidth 2 \

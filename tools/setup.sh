@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian 12 and builds the
-# project into build/. Sourced by run.sh and test.sh.
+# Installs what building and playing need on Debian 12, plus the packages
+# named as arguments, and builds the project into build/. Called by run.sh
+# (nothing more) and test.sh (the test tools).
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev
-          libqt6multimedia6 fonts-liberation pulseaudio pulseaudio-utils "$@")
+          libqt6multimedia6 fonts-liberation qt6-translations-l10n "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QtMath>
 
 namespace dlazko {
 
@@ -16,6 +17,18 @@ const QString InstructionsFileName = QStringLiteral("Dlazko.txt");
 void setMemoLines(QPlainTextEdit* memo, const QStringList& lines)
 {
     memo->setPlainText(TForm3::shownLines(lines).join(u'\n'));
+}
+
+// Makes the memo's font just small enough that this many lines show whole
+// without scrolling: whatever face the system falls back to, the built-in
+// text never ends in a half-cut line. A longer text scrolls.
+void fitLinesInMemo(QPlainTextEdit* memo, int lineCount)
+{
+    const int available = memo->contentsRect().height() - 2 * qCeil(memo->document()->documentMargin());
+    QFont font = memo->font();
+    while (font.pixelSize() > 8 && QFontMetrics(font).lineSpacing() * lineCount > available)
+        font.setPixelSize(font.pixelSize() - 1);
+    memo->setFont(font);
 }
 }  // namespace
 
@@ -67,6 +80,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     Memo1->setGeometry(8, 8, 457, 241);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fitLinesInMemo(Memo1, int(builtinInstructions().size()));
     setMemoLines(Memo1, builtinInstructions());
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
