@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     dlazko::installCzechQtTranslation(app);
 
     dlazko::GameWindows windows;
-    QObject::connect(&windows.Form1, &dlazko::TForm1::closed, &app, &QApplication::quit);
-    windows.Form1.show();
+    QObject::connect(&windows.mainWindow, &dlazko::MainWindow::closed, &app, &QApplication::quit);
+    windows.mainWindow.show();
     return app.exec();
 }

@@ -7,11 +7,10 @@
 
 #include "ErrorDialog.h"
 #include "ScoreFile.h"
-#include "SpinEdit.h"
 #include "TextFile.h"
 
 #include <QApplication>
-#include <QCheckBox>
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -60,20 +59,20 @@ int main(int argc, char* argv[])
     saveFileSafely(fullPathInCurrentDirectory(ScoreFileName), encodeWindows1250(joinTextLines(table)));
 
     GameWindows windows;
-    TForm1& form1 = windows.Form1;
-    form1.show();
-    form1.FormActivate();
+    GameSession& session = windows.session;
+    windows.mainWindow.show();
+    session.startUp();
     QCoreApplication::processEvents();
-    if (!form1.CheckBox11->isChecked() || form1.scores().items().size() != ScoreTableSize) {
+    if (!session.hasStartedUp() || session.scores().items().size() != ScoreTableSize) {
         std::fprintf(stderr, "bench_ops: the start-up did not complete\n");
         return 1;
     }
 
-    windows.Form2.SpinEdit1->setText(QStringLiteral("10000"));
-    const double shuffle = medianMs(runs, [&] { form1.Mich1Click(); });
-    const double record = medianMs(runs, [&] { form1.recordResult("0025 - Hráč"); });
+    session.setShuffleCount(QStringLiteral("10000"), 10000);
+    const double shuffle = medianMs(runs, [&] { windows.mainWindow.shuffleAction()->trigger(); });
+    const double record = medianMs(runs, [&] { session.recordResult("0025 - Hráč"); });
 
-    if (!errors.isEmpty() || form1.scores().items().size() != ScoreTableSize) {
+    if (!errors.isEmpty() || session.scores().items().size() != ScoreTableSize) {
         std::fprintf(stderr, "bench_ops: %s\n", qPrintable(errors.join(u'\n')));
         return 1;
     }

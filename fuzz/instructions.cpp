@@ -1,7 +1,8 @@
 // "Dlazko.txt" as the instructions window reads it, from a file in the
-// current folder into the window's memo.
+// current folder into the window's text.
 #include "FuzzCheck.h"
-#include "Navod.h"
+#include "InstructionsFile.h"
+#include "InstructionsWindow.h"
 #include "TextFile.h"
 
 #include <QApplication>
@@ -17,7 +18,8 @@ using namespace dlazko;
 namespace {
 QApplication* application = nullptr;
 QTemporaryDir* folder = nullptr;
-TForm3* window = nullptr;
+InstructionsWindow* window = nullptr;
+QPlainTextEdit* text = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -27,7 +29,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     folder = new QTemporaryDir;
     if (!folder->isValid() || !QDir::setCurrent(folder->path()))
         std::abort();
-    window = new TForm3;
+    window = new InstructionsWindow;
+    text = window->findChild<QPlainTextEdit*>(QStringLiteral("instructionsText"));
+    if (!text)
+        std::abort();
     return 0;
 }
 
@@ -39,21 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    window->loadInstructions();
+    const auto read = readInstructionsFile();
+    FUZZ_CHECK(read.has_value());
+    window->showInstructions(*read);
 
-    // The memo holds the file's lines, one paragraph each, a long line cut
+    // The text holds the file's lines, one paragraph each, a long line cut
     // into pieces (an empty file leaves one empty paragraph); its plain text
     // shows no-break spaces as spaces.
     const QStringList lines = splitTextLines(decodeWindows1250(bytes));
-    const QStringList shown = TForm3::shownLines(lines);
+    const QStringList shown = InstructionsWindow::shownLines(lines);
     qsizetype pieces = 0;
     for (const QString& line : lines)
-        pieces += std::max<qsizetype>(1, (line.size() + TForm3::LongestShownLine - 1) / TForm3::LongestShownLine);
+        pieces += std::max<qsizetype>(1, (line.size() + InstructionsWindow::LongestShownLine - 1) / InstructionsWindow::LongestShownLine);
     FUZZ_CHECK(shown.size() == pieces);
     FUZZ_CHECK(shown.join(QString()) == lines.join(QString()));
-    FUZZ_CHECK(window->Memo1->blockCount() == std::max<qsizetype>(1, shown.size()));
+    FUZZ_CHECK(text->blockCount() == std::max<qsizetype>(1, shown.size()));
     QString expected = shown.join(u'\n');
     expected.replace(QChar::Nbsp, u' ');
-    FUZZ_CHECK(window->Memo1->toPlainText() == expected);
+    FUZZ_CHECK(text->toPlainText() == expected);
     return 0;
 }

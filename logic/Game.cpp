@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <exception>
 
 namespace dlazko {
 
@@ -38,68 +37,67 @@ std::string padMoveCount(int moveCount)
 void Game::reset()
 {
     for (int n = 1; n <= TileCount; ++n) {
-        TileCol[n] = static_cast<std::uint8_t>((n - 1) % 3 + 1);
-        TileRow[n] = static_cast<std::uint8_t>((n - 1) / 3 + 1);
+        tileColumn[n] = static_cast<std::uint8_t>((n - 1) % 3 + 1);
+        tileRow[n] = static_cast<std::uint8_t>((n - 1) / 3 + 1);
     }
-    GapCol = 3;
-    GapRow = 3;
-    MoveLock = 1;
+    gapColumn = 3;
+    gapRow = 3;
+    moveLock = true;
 }
 
-void Game::Posun(int panel, int n)
+void Game::startUp()
 {
-    if (MoveLock != 0)
-        return;
+    gameActive = false;
+    reset();
+    stage_ = Stage::Ready;
+}
+
+MoveOutcome Game::tryMove(int tile)
+{
+    if (moveLock)
+        return MoveOutcome::Locked;
 
     bool moved = false;
-    auto cell = [&] { return CellNumber[TileCol[n]][TileRow[n]]; };
+    auto cell = [&] { return CellNumber[tileColumn[tile]][tileRow[tile]]; };
 
-    if (!moved && TileCol[n] + 1 == GapCol && TileRow[n] == GapRow
+    if (!moved && tileColumn[tile] + 1 == gapColumn && tileRow[tile] == gapRow
         && cell() != 3 && cell() != 6 && cell() != 9) {
-        view_.movePanel(panel, TileStep, 0);
-        TileCol[n] += 1;
-        GapCol -= 1;
+        tileColumn[tile] += 1;
+        gapColumn -= 1;
         moved = true;
     }
-    if (!moved && TileCol[n] - 1 == GapCol && TileRow[n] == GapRow
+    if (!moved && tileColumn[tile] - 1 == gapColumn && tileRow[tile] == gapRow
         && cell() != 1 && cell() != 4 && cell() != 7) {
-        view_.movePanel(panel, -TileStep, 0);
-        TileCol[n] -= 1;
-        GapCol += 1;
+        tileColumn[tile] -= 1;
+        gapColumn += 1;
         moved = true;
     }
-    if (!moved && TileCol[n] == GapCol && TileRow[n] + 1 == GapRow
+    if (!moved && tileColumn[tile] == gapColumn && tileRow[tile] + 1 == gapRow
         && cell() != 7 && cell() != 8 && cell() != 9) {
-        view_.movePanel(panel, 0, TileStep);
-        TileRow[n] += 1;
-        GapRow -= 1;
+        tileRow[tile] += 1;
+        gapRow -= 1;
         moved = true;
     }
-    if (!moved && TileCol[n] == GapCol && TileRow[n] - 1 == GapRow
+    if (!moved && tileColumn[tile] == gapColumn && tileRow[tile] - 1 == gapRow
         && cell() != 1 && cell() != 2 && cell() != 3) {
-        view_.movePanel(panel, 0, -TileStep);
-        TileRow[n] -= 1;
-        GapRow += 1;
+        tileRow[tile] -= 1;
+        gapRow += 1;
         moved = true;
     }
 
     if (moved) {
-        MoveCount += 1;
-        MoveLock = 1;
+        moveCount += 1;
+        moveLock = true;
     }
-    view_.setCounterText(std::to_string(MoveCount));
-    // A sound that fails is reported, but the move is still checked: a
-    // winning move must never go unnoticed.
-    if (moved && GameActive == 1 && view_.soundEnabled())
-        tryPlay(&BoardView::playMoveSound);
-    Test();
+    counterText_ = std::to_string(moveCount);
+    return moved ? MoveOutcome::Moved : MoveOutcome::Stayed;
 }
 
-void Game::tileClicked(int n)
+MoveOutcome Game::click(int tile)
 {
-    if (GameActive == 1)
-        MoveLock = 0;
-    Posun(Pan(n), n);
+    if (gameActive)
+        moveLock = false;
+    return tryMove(tile);
 }
 
 Game::Side Game::shuffleDirection(int gapCell, int r)
@@ -122,102 +120,83 @@ Game::Side Game::shuffleDirection(int gapCell, int r)
     return table[gapCell][column];
 }
 
-void Game::shuffle(RandomSource& random)
+void Game::shuffle(RandomSource& random, int count)
 {
-    view_.placeFirstPanelAtOrigin();
     reset();
-    GameActive = 0;
-    view_.arrangePanels(PlaySeam);
-    MoveLock = 0;
-    MoveCount = 0;
-    view_.setPanelVisible(9, false);
+    gameActive = false;
+    stage_ = Stage::Playing;
+    moveLock = false;
+    moveCount = 0;
 
     random.seedFromClock();
-    const int steps = parseShuffleCount(view_.shuffleCountText());
-    for (int step = 0; step < steps; ++step)
+    for (int step = 0; step < count; ++step)
         shuffleStep(random.draw0to99());
+    // Every step's check would find the board as the last one does; no game
+    // is active, so none of them can win.
+    if (count > 0)
+        checkCompletion();
 
-    MoveCount = 0;
-    view_.setCounterText("0");
-    GameActive = 1;
-    MoveLock = 0;
+    moveCount = 0;
+    counterText_ = "0";
+    gameActive = true;
+    moveLock = false;
 }
 
 void Game::shuffleStep(int r)
 {
-    int col = GapCol;
-    int row = GapRow;
-    switch (shuffleDirection(CellNumber[GapCol][GapRow], r)) {
+    int col = gapColumn;
+    int row = gapRow;
+    switch (shuffleDirection(CellNumber[gapColumn][gapRow], r)) {
     case Side::Right: col += 1; break;
     case Side::Left: col -= 1; break;
     case Side::Below: row += 1; break;
     case Side::Above: row -= 1; break;
     }
     for (int t = 1; t <= 8; ++t) {
-        if (TileCol[t] == col && TileRow[t] == row)
-            Posun(Pan(t), t);
+        if (tileColumn[t] == col && tileRow[t] == row)
+            tryMove(t);
     }
-    MoveLock = 0;
+    moveLock = false;
 }
 
 void Game::assemble()
 {
-    view_.placeFirstPanelAtOrigin();
-    MoveLock = 1;
-    GameActive = 0;
-    view_.arrangePanels(0);
-    view_.setPanelVisible(9, true);
+    moveLock = true;
+    gameActive = false;
+    stage_ = Stage::Assembled;
 }
 
-void Game::startUp()
-{
-    GameActive = 0;
-    view_.placeFirstPanelAtOrigin();
-    reset();
-}
-
-bool Game::cellInPlace(int cell) const
+bool Game::cellIsHome(int cell) const
 {
     if (cell == 9)
-        return CellNumber[GapCol][GapRow] == 9;
-    return CellNumber[TileCol[cell]][TileRow[cell]] == cell;
+        return CellNumber[gapColumn][gapRow] == 9;
+    return CellNumber[tileColumn[cell]][tileRow[cell]] == cell;
 }
 
-void Game::Test()
+int Game::cellsInPlace() const
 {
-    int inPlace = 0;
-    for (int n = 1; n <= TileCount; ++n) {
-        const bool ok = cellInPlace(n);
-        view_.setIndicator(n, ok);
-        if (ok)
-            ++inPlace;
-    }
-    view_.setProgress(inPlace);
-    if (inPlace == TileCount && GameActive == 1)
-        finishGame();
+    int count = 0;
+    for (int n = 1; n <= TileCount; ++n)
+        count += inPlace_[n] ? 1 : 0;
+    return count;
 }
 
-void Game::finishGame()
+bool Game::checkCompletion()
 {
-    view_.setPanelVisible(9, true);
-    view_.arrangePanels(0);
-    GameActive = 0;
-    MoveLock = 1;
-    // A missing applause is reported but must not cost the player the result.
-    if (view_.soundEnabled())
-        tryPlay(&BoardView::playFinishSound);
-    const std::string counter = padMoveCount(MoveCount);
-    view_.setCounterText(counter);
-    view_.recordResult(counter + " - " + view_.playerName());
+    for (int n = 1; n <= TileCount; ++n)
+        inPlace_[n] = cellIsHome(n);
+    if (cellsInPlace() != TileCount || !gameActive)
+        return false;
+    stage_ = Stage::Assembled;
+    gameActive = false;
+    moveLock = true;
+    return true;
 }
 
-void Game::tryPlay(void (BoardView::*play)())
+std::string Game::finish(const std::string& playerName)
 {
-    try {
-        (view_.*play)();
-    } catch (const std::exception& error) {
-        view_.reportError(error.what());
-    }
+    counterText_ = padMoveCount(moveCount);
+    return counterText_ + " - " + playerName;
 }
 
 }  // namespace dlazko

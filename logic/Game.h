@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BoardView.h"
 #include "Constants.h"
 #include "Random.h"
 
@@ -28,57 +27,82 @@ int parseShuffleCount(const std::string& text);
 // Four-digit zero padding of a move count, as the high-score entries use it.
 std::string padMoveCount(int moveCount);
 
-// The board's rules: where the tiles and the gap stand, moves, the shuffle
-// and the completion check. Everything visible goes through the view.
+// What a move attempt did.
+enum class MoveOutcome {
+    Locked,  // the lock was set: nothing at all happened
+    Stayed,  // the tile does not touch the gap; the counter is rewritten all the same
+    Moved,   // the tile slid into the gap and was counted
+};
+
+// How the board is shown.
+enum class Stage {
+    NotStarted,  // as designed, before the start-up has reset the board
+    Ready,       // after the start-up: the whole picture, framed by the start-up's layout
+    Playing,     // from a shuffle on: seams open, tile 9 taken out, tiles where the board says
+    Assembled,   // after a win or "Složit": the whole picture in home order
+};
+
+// The board's rules as plain state: where the tiles and the gap stand, the
+// moves, the shuffle walk and the completion check.
 class Game {
 public:
-    explicit Game(BoardView& view) : view_(view) {}
-
-    // Every tile home, the gap in cell 9, moves locked. MoveCount and
-    // GameActive are the callers' business.
+    // Every tile home, the gap in cell 9, moves locked. moveCount and
+    // gameActive are the callers' business.
     void reset();
 
-    static int Pan(int tile) { return tile; }
+    // The board as the start-up leaves it: reset, no game.
+    void startUp();
 
-    // One move attempt for tile n, whose panel is passed in.
-    void Posun(int panel, int n);
+    // One move attempt for the tile: slides it into the gap when they are
+    // neighbours, counts it and locks further moves.
+    MoveOutcome tryMove(int tile);
 
-    // The player clicked the image of tile n.
-    void tileClicked(int n);
+    // The player clicked the tile: during a game the lock opens for one attempt.
+    MoveOutcome click(int tile);
 
-    // "Zamíchat": start a game with N random legal moves from the solved board.
-    void shuffle(RandomSource& random);
+    // "Zamíchat": resets the board and walks the gap for the given number of
+    // random legal moves, without sound and without a win; the game is then active.
+    void shuffle(RandomSource& random, int count);
 
     // One step of the random walk: the neighbour of the gap that r picks
     // slides into the gap, then moves are unlocked for the next step.
     void shuffleStep(int r);
 
-    // "Složit": give up and show the picture whole.
+    // "Složit": give up; the picture is shown whole and clicks do nothing.
     void assemble();
 
-    // Refresh the in-place indicators and the progress; finish the game when
-    // everything is in place while a game is active.
-    void Test();
+    // Works out which cells hold their own tile. When all do while a game is
+    // active, the game ends and the result is true: the caller plays the
+    // applause and records finish().
+    bool checkCompletion();
 
-    // Called at start-up before the board is first laid out.
-    void startUp();
+    // Pads the counter to four digits, as the finished game shows it, and
+    // returns the high-score entry: the counter, " - " and the player's name.
+    std::string finish(const std::string& playerName);
 
-    std::array<std::uint8_t, TileCount + 1> TileCol{};
-    std::array<std::uint8_t, TileCount + 1> TileRow{};
-    std::int32_t GapCol = 0;
-    std::int32_t GapRow = 0;
-    std::int32_t MoveCount = 0;
-    std::int32_t MoveLock = 0;
-    std::int32_t GameActive = 0;
+    bool inPlace(int cell) const { return inPlace_[cell]; }
+    int cellsInPlace() const;
+    // What the move counter shows: empty until the first attempt.
+    const std::string& counterText() const { return counterText_; }
+    Stage stage() const { return stage_; }
+
+    std::array<std::uint8_t, TileCount + 1> tileColumn{};
+    std::array<std::uint8_t, TileCount + 1> tileRow{};
+    std::int32_t gapColumn = 0;
+    std::int32_t gapRow = 0;
+    std::int32_t moveCount = 0;
+    bool moveLock = false;
+    bool gameActive = false;
 
 private:
     enum class Side { Right, Left, Below, Above };
     static Side shuffleDirection(int gapCell, int r);
-    bool cellInPlace(int cell) const;
-    void finishGame();
-    void tryPlay(void (BoardView::*play)());
+    bool cellIsHome(int cell) const;
 
-    BoardView& view_;
+    // The last completion check's answer per cell; the indicators start checked.
+    std::array<bool, TileCount + 1> inPlace_{false, true, true, true, true, true, true, true, true, true};
+    std::string counterText_;
+    Stage stage_ = Stage::NotStarted;
 };
 
 }  // namespace dlazko

@@ -96,8 +96,8 @@ Placement placementOf(const Game& game)
     };
     Placement placement{};
     for (int tile = 1; tile < TileCount; ++tile)
-        placement[tile] = cellAt(game.TileCol[tile], game.TileRow[tile]);
-    placement[TileCount] = cellAt(game.GapCol, game.GapRow);
+        placement[tile] = cellAt(game.tileColumn[tile], game.tileRow[tile]);
+    placement[TileCount] = cellAt(game.gapColumn, game.gapRow);
     return placement;
 }
 

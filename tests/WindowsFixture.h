@@ -3,6 +3,7 @@
 // answered by script and the error dialog's texts recorded instead of shown.
 #pragma once
 
+#include "ClickableImage.h"
 #include "ErrorDialog.h"
 #include "GameWindows.h"
 #include "SpinEdit.h"
@@ -14,7 +15,13 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStringList>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -71,18 +78,18 @@ struct WindowsFixture {
     }
 
     // The windows with the dialogs scripted, not yet activated: the first
-    // activation (form1().FormActivate()) runs the start-up.
-    void createWindows()
+    // activation (session().windowActivated()) runs the start-up.
+    void createWindows(SoundPlayer* sound = nullptr, RandomSource* random = nullptr)
     {
-        windows = std::make_unique<GameWindows>();
-        form1().OpenDialog1.run = [this](QWidget*, QString& fileName) {
+        windows = std::make_unique<GameWindows>(sound, random);
+        windows->pictureChooser.run = [this](QWidget*, QString& fileName) {
             offeredFileNames.append(fileName);
             const QString answer = take(pictureAnswers);
             if (!answer.isNull())
                 fileName = answer;
             return !answer.isNull();
         };
-        form1().ColorDialog1.run = [this](QWidget*, QColor& color) {
+        windows->colourChooser.run = [this](QWidget*, QColor& color) {
             openingColors.append(color);
             const QColor answer = take(colorAnswers);
             if (answer.isValid())
@@ -95,25 +102,68 @@ struct WindowsFixture {
     bool start()
     {
         createWindows();
-        form1().FormActivate();
-        return form1().CheckBox11->isChecked();
+        session().windowActivated();
+        return session().hasStartedUp();
     }
 
     // For beforeStartUp: a "posun.wav" that keeps the sound item available.
     // Its content is never played by tests that use it.
     static void withMoveSound() { testing::writeFile(QStringLiteral("posun.wav"), QByteArray()); }
 
-    TForm1& form1() { return windows->Form1; }
-    TForm2& form2() { return windows->Form2; }
-    TForm3& form3() { return windows->Form3; }
-    TForm4& form4() { return windows->Form4; }
-    TAboutBox& aboutBox() { return windows->AboutBox; }
+    GameSession& session() { return windows->session; }
+    MainWindow& mainWindow() { return windows->mainWindow; }
+    SetupWindow& setupWindow() { return windows->setupWindow; }
+    InstructionsWindow& instructionsWindow() { return windows->instructionsWindow; }
+    PreviewWindow& previewWindow() { return windows->previewWindow; }
+    AboutBox& aboutBox() { return windows->aboutBox; }
+
+    // A window's widget by its object name; a missing one ends the test run.
+    template <typename Widget>
+    static Widget* child(QWidget& window, const QString& name)
+    {
+        auto* widget = window.findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+
+    QLineEdit* moveCounter() { return child<QLineEdit>(mainWindow(), QStringLiteral("moveCounter")); }
+    QListWidget* scoreList() { return child<QListWidget>(mainWindow(), QStringLiteral("scoreList")); }
+    QProgressBar* progressBar() { return child<QProgressBar>(mainWindow(), QStringLiteral("progressBar")); }
+    BackgroundSquare* backgroundSquare() { return child<BackgroundSquare>(mainWindow(), QStringLiteral("backgroundSquare")); }
+    QFrame* tile(int n) { return child<QFrame>(mainWindow(), QStringLiteral("tile%1").arg(n)); }
+    ClickableImage* tileImage(int n)
+    {
+        return child<ClickableImage>(mainWindow(), QStringLiteral("tileImage%1").arg(n));
+    }
+    QCheckBox* indicator(int n) { return child<QCheckBox>(mainWindow(), QStringLiteral("indicator%1").arg(n)); }
+
+    QTextEdit* rankNumbers() { return child<QTextEdit>(mainWindow(), QStringLiteral("rankNumbers")); }
+    QLabel* movesLabel() { return child<QLabel>(mainWindow(), QStringLiteral("movesLabel")); }
+    QLabel* scoresLabel() { return child<QLabel>(mainWindow(), QStringLiteral("scoresLabel")); }
+
+    QLineEdit* picturePathField() { return child<QLineEdit>(setupWindow(), QStringLiteral("picturePath")); }
+    QLineEdit* playerNameField() { return child<QLineEdit>(setupWindow(), QStringLiteral("playerName")); }
+    SpinEdit* shuffleCountField() { return child<SpinEdit>(setupWindow(), QStringLiteral("shuffleCount")); }
+    QCheckBox* soundBox() { return child<QCheckBox>(setupWindow(), QStringLiteral("soundBox")); }
+    QCheckBox* previewBox() { return child<QCheckBox>(setupWindow(), QStringLiteral("previewBox")); }
+    ClickableImage* pictureIcon() { return child<ClickableImage>(setupWindow(), QStringLiteral("pictureIcon")); }
+    ClickableImage* colourIcon() { return child<ClickableImage>(setupWindow(), QStringLiteral("colourIcon")); }
+    ClickableImage* colourPanel() { return child<ClickableImage>(setupWindow(), QStringLiteral("colourPanel")); }
+    QColor colourPanelColor() { return colourPanel()->palette().color(QPalette::Window); }
+    QPushButton* okButton(QWidget& window) { return child<QPushButton>(window, QStringLiteral("okButton")); }
+    QPushButton* cancelButton() { return child<QPushButton>(setupWindow(), QStringLiteral("cancelButton")); }
+    QPlainTextEdit* instructionsText()
+    {
+        return child<QPlainTextEdit>(instructionsWindow(), QStringLiteral("instructionsText"));
+    }
+    QLabel* previewPicture() { return child<QLabel>(previewWindow(), QStringLiteral("picture")); }
 
     // "Zamíchat" with the given number of steps; "0" leaves the picture whole.
     void shuffle(const QString& steps)
     {
-        form2().SpinEdit1->setText(steps);
-        form1().Mich1->trigger();
+        shuffleCountField()->setText(steps);
+        mainWindow().shuffleAction()->trigger();
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -142,11 +192,11 @@ struct WindowsFixture {
     // Whether all nine tile images and the preview hold a picture of this colour.
     bool allImagesShow(const QColor& color)
     {
-        for (const QLabel* image : form1().images_) {
-            if (colorOf(image) != color)
+        for (int n = 1; n <= 9; ++n) {
+            if (colorOf(tileImage(n)) != color)
                 return false;
         }
-        return colorOf(form4().Image1) == color;
+        return colorOf(previewPicture()) == color;
     }
 
 private:

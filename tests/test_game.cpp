@@ -1,4 +1,4 @@
-// The rules on their own: a recording fake stands in for the main window.
+// The rules on their own, as plain state.
 #include "Game.h"
 
 #include <QtTest>
@@ -10,56 +10,6 @@
 using namespace dlazko;
 
 namespace {
-
-struct FakeView : BoardView {
-    std::vector<std::string> calls;
-    bool sound = false;
-    std::string name = "TOLVAN";
-    std::string countText = "100";
-    std::string moveSoundError;
-    std::string finishSoundError;
-
-    void log(std::string s) { calls.push_back(std::move(s)); }
-    void placeFirstPanelAtOrigin() override { log("origin"); }
-    void movePanel(int p, int dx, int dy) override
-    {
-        log("move " + std::to_string(p) + " " + std::to_string(dx) + " " + std::to_string(dy));
-    }
-    void setPanelVisible(int p, bool v) override { log("visible " + std::to_string(p) + " " + (v ? "1" : "0")); }
-    void arrangePanels(int seam) override { log("arrange " + std::to_string(seam)); }
-    void setCounterText(const std::string& t) override { log("counter " + t); }
-    void setIndicator(int c, bool in) override { log("indicator " + std::to_string(c) + (in ? " 1" : " 0")); }
-    void setProgress(int n) override { log("progress " + std::to_string(n)); }
-    bool soundEnabled() const override { return sound; }
-    std::string playerName() const override { return name; }
-    std::string shuffleCountText() const override { return countText; }
-    void playMoveSound() override
-    {
-        log("moveSound");
-        if (!moveSoundError.empty())
-            throw std::runtime_error(moveSoundError);
-    }
-    void playFinishSound() override
-    {
-        log("finishSound");
-        if (!finishSoundError.empty())
-            throw std::runtime_error(finishSoundError);
-    }
-    void recordResult(const std::string& e) override { log("record " + e); }
-    void reportError(const std::string& m) override { log("error " + m); }
-
-    int count(const std::string& prefix) const
-    {
-        int n = 0;
-        for (const auto& c : calls)
-            n += c.rfind(prefix, 0) == 0;
-        return n;
-    }
-    bool has(const std::string& call) const
-    {
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
-};
 
 struct ScriptedRandom : RandomSource {
     std::deque<int> values;
@@ -84,11 +34,11 @@ void layBoard(Game& game, int gapCell)
         const int col = (cell - 1) % 3 + 1;
         const int row = (cell - 1) / 3 + 1;
         if (cell == gapCell) {
-            game.GapCol = col;
-            game.GapRow = row;
+            game.gapColumn = col;
+            game.gapRow = row;
         } else {
-            game.TileCol[tile] = static_cast<std::uint8_t>(col);
-            game.TileRow[tile] = static_cast<std::uint8_t>(row);
+            game.tileColumn[tile] = static_cast<std::uint8_t>(col);
+            game.tileRow[tile] = static_cast<std::uint8_t>(row);
             ++tile;
         }
     }
@@ -96,7 +46,7 @@ void layBoard(Game& game, int gapCell)
 
 int cellOf(const Game& game, int tile)
 {
-    return CellNumber[game.TileCol[tile]][game.TileRow[tile]];
+    return CellNumber[game.tileColumn[tile]][game.tileRow[tile]];
 }
 
 }  // namespace
@@ -120,6 +70,10 @@ private slots:
     void shuffleCountFromText();
     void indicatorsFollowBoard();
     void assembleShowsWholePictureAndLocks();
+    void winEndsGameWithPaddedCounter_data();
+    void winEndsGameWithPaddedCounter();
+    void noStepShuffleWonByTileThatCannotMove();
+    void completeBoardOutsideGameWinsNothing();
 };
 
 void GameTest::cellNumberTable()
@@ -130,103 +84,95 @@ void GameTest::cellNumberTable()
 }
 
 // Every tile in every cell against every gap position: only an orthogonal
-// neighbour of the gap slides, by 102 pixels towards it.
+// neighbour of the gap slides into it.
 void GameTest::moveFromEveryCellTowardsEveryGap()
 {
     for (int gap = 1; gap <= 9; ++gap) {
         for (int tile = 1; tile <= 8; ++tile) {
-            FakeView view;
-            Game game(view);
+            Game game;
             layBoard(game, gap);
-            game.MoveLock = 0;  // as between two shuffle steps: no sound, no win
-            game.MoveCount = 5;
+            game.moveLock = false;  // as between two shuffle steps
+            game.moveCount = 5;
             const int from = cellOf(game, tile);
-            const int dc = game.GapCol - game.TileCol[tile];
-            const int dr = game.GapRow - game.TileRow[tile];
+            const int dc = game.gapColumn - game.tileColumn[tile];
+            const int dr = game.gapRow - game.tileRow[tile];
             const bool neighbour = std::abs(dc) + std::abs(dr) == 1;
 
-            game.Posun(Game::Pan(tile), tile);
+            const MoveOutcome outcome = game.tryMove(tile);
 
             const QString where = QStringLiteral("gap %1 tile %2 in cell %3").arg(gap).arg(tile).arg(from);
             if (neighbour) {
-                QVERIFY2(view.has("move " + std::to_string(tile) + " " + std::to_string(dc * TileStep) + " "
-                                  + std::to_string(dr * TileStep)),
-                         qPrintable(where));
+                QVERIFY2(outcome == MoveOutcome::Moved, qPrintable(where));
                 QCOMPARE(cellOf(game, tile), gap);
-                QCOMPARE(CellNumber[game.GapCol][game.GapRow], from);
-                QCOMPARE(game.MoveCount, 6);
-                QCOMPARE(game.MoveLock, 1);
-                QVERIFY(view.has("counter 6"));
+                QCOMPARE(CellNumber[game.gapColumn][game.gapRow], from);
+                QCOMPARE(game.moveCount, 6);
+                QCOMPARE(game.moveLock, true);
+                QCOMPARE(game.counterText(), std::string("6"));
             } else {
-                QVERIFY2(view.count("move ") == 0, qPrintable(where));
+                QVERIFY2(outcome == MoveOutcome::Stayed, qPrintable(where));
                 QCOMPARE(cellOf(game, tile), from);
-                QCOMPARE(game.MoveCount, 5);
-                QCOMPARE(game.MoveLock, 0);
-                QVERIFY(view.has("counter 5"));
+                QCOMPARE(game.moveCount, 5);
+                QCOMPARE(game.moveLock, false);
+                QCOMPARE(game.counterText(), std::string("5"));
             }
-            QCOMPARE(view.count("indicator "), 9);
         }
     }
 }
 
 void GameTest::lockedMoveDoesNothingAtAll()
 {
-    FakeView view;
-    Game game(view);
+    Game game;
     layBoard(game, 5);
-    game.GameActive = 1;
-    game.MoveLock = 1;
-    game.Posun(Game::Pan(2), 2);
-    QVERIFY(view.calls.empty());
-    QCOMPARE(game.GapCol, 2);
-    QCOMPARE(game.GapRow, 2);
+    game.gameActive = true;
+    game.moveLock = true;
+    QVERIFY(game.tryMove(2) == MoveOutcome::Locked);
+    QCOMPARE(game.counterText(), std::string());
+    QCOMPARE(game.gapColumn, 2);
+    QCOMPARE(game.gapRow, 2);
 
     // The lock lets one attempt move at most one tile.
-    game.MoveLock = 0;
-    game.Posun(Game::Pan(2), 2);
-    game.Posun(Game::Pan(2), 2);
-    QCOMPARE(view.count("move "), 1);
+    game.moveLock = false;
+    QVERIFY(game.tryMove(2) == MoveOutcome::Moved);
+    QVERIFY(game.tryMove(2) == MoveOutcome::Locked);
+    QCOMPARE(game.moveCount, 1);
+    QCOMPARE(cellOf(game, 2), 5);
 }
 
 void GameTest::moveThatMovesNothingStillRewritesCounterAndChecks()
 {
-    FakeView view;
-    view.sound = true;
-    Game game(view);
+    Game game;
     layBoard(game, 1);
-    game.GameActive = 1;
-    game.MoveCount = 3;
-    game.tileClicked(8);  // in cell 9, far from the gap
-    game.tileClicked(4);  // in cell 5, diagonal to the gap
-    QCOMPARE(view.calls.at(0), std::string("counter 3"));
-    QCOMPARE(view.calls.at(1), std::string("indicator 1 0"));
-    QCOMPARE(view.count("counter 3"), 2);
-    QCOMPARE(view.count("progress "), 2);
-    QCOMPARE(view.count("move"), 0);  // neither a panel move nor a move sound
+    game.gameActive = true;
+    game.moveCount = 3;
+    QVERIFY(game.click(8) == MoveOutcome::Stayed);  // in cell 9, far from the gap
+    QVERIFY(game.click(4) == MoveOutcome::Stayed);  // in cell 5, diagonal to the gap
+    QCOMPARE(game.counterText(), std::string("3"));
+    QCOMPARE(game.moveCount, 3);
+    QVERIFY(!game.moveLock);
 }
 
 void GameTest::clickOutsideGameChangesNothing()
 {
-    FakeView view;
-    Game game(view);
+    Game game;
     game.startUp();
     for (int n = 1; n <= 9; ++n)
-        game.tileClicked(n);
-    QCOMPARE(view.calls, std::vector<std::string>{"origin"});
+        QVERIFY(game.click(n) == MoveOutcome::Locked);
+    QCOMPARE(game.counterText(), std::string());
+    QCOMPARE(game.gapColumn, 3);
+    QCOMPARE(game.gapRow, 3);
+    QVERIFY(game.stage() == Stage::Ready);
 }
 
 void GameTest::tileMovedRightAndBackStandsWhereItWas()
 {
-    FakeView view;
-    Game game(view);
+    Game game;
     layBoard(game, 9);
-    game.GameActive = 1;
-    game.tileClicked(8);  // cell 8 moves right into the gap
-    game.tileClicked(8);  // and back left
-    QCOMPARE(view.count("move 8 102 0"), 1);
-    QCOMPARE(view.count("move 8 -102 0"), 1);
+    game.gameActive = true;
+    game.click(8);  // cell 8 moves right into the gap
+    QCOMPARE(cellOf(game, 8), 9);
+    game.click(8);  // and back left
     QCOMPARE(cellOf(game, 8), 8);
-    QCOMPARE(game.MoveCount, 2);
+    QCOMPARE(game.moveCount, 2);
 }
 
 void GameTest::shuffleTablePicksNeighbourByGapAndR_data()
@@ -253,43 +199,42 @@ void GameTest::shuffleTablePicksNeighbourByGapAndR()
     const int rs[12] = {0, 24, 25, 33, 34, 49, 50, 66, 67, 74, 75, 99};
     const QStringList expected = picks.split(' ');
     for (int i = 0; i < 12; ++i) {
-        FakeView view;
-        Game game(view);
+        Game game;
         layBoard(game, gap);
-        game.MoveLock = 0;
+        game.moveLock = false;
         game.shuffleStep(rs[i]);
         // The gap now stands where the picked tile stood.
-        QVERIFY2(CellNumber[game.GapCol][game.GapRow] == expected[i].toInt(),
+        QVERIFY2(CellNumber[game.gapColumn][game.gapRow] == expected[i].toInt(),
                  qPrintable(QStringLiteral("r = %1").arg(rs[i])));
-        QCOMPARE(view.count("move "), 1);
-        QCOMPARE(game.MoveLock, 0);
+        QCOMPARE(game.moveCount, 1);  // exactly one tile moved
+        QCOMPARE(game.moveLock, false);
     }
 }
 
 void GameTest::shuffleMakesExactlyNMovesSilently()
 {
-    FakeView view;
-    view.sound = true;
-    view.countText = "100";
     ScriptedRandom random;
     for (int i = 0; i < 100; ++i)
         random.values.push_back((i * 37 + 11) % 100);
-    Game game(view);
-    game.shuffle(random);
+    random.values.push_back(0);  // one more than the steps need
+    Game game;
+    game.shuffle(random, 100);
 
     QCOMPARE(random.seeded, 1);
-    QCOMPARE(view.count("move "), 100);
-    QCOMPARE(view.count("moveSound"), 0);
-    QCOMPARE(view.count("record"), 0);
-    QCOMPARE(view.calls.back(), std::string("counter 0"));
-    QCOMPARE(game.MoveCount, 0);
-    QCOMPARE(game.GameActive, 1);
-    QCOMPARE(game.MoveLock, 0);
+    QCOMPARE(random.values.size(), std::size_t(1));  // one draw per step
+    QCOMPARE(game.counterText(), std::string("0"));
+    QCOMPARE(game.moveCount, 0);
+    QCOMPARE(game.gameActive, true);
+    QCOMPARE(game.moveLock, false);
+    QVERIFY(game.stage() == Stage::Playing);
+    // The in-place answers show the shuffled board.
+    for (int t = 1; t <= 8; ++t)
+        QCOMPARE(game.inPlace(t), cellOf(game, t) == t);
     // Tiles and gap still fill the nine cells exactly once.
     std::vector<int> cells;
     for (int t = 1; t <= 8; ++t)
         cells.push_back(cellOf(game, t));
-    cells.push_back(CellNumber[game.GapCol][game.GapRow]);
+    cells.push_back(CellNumber[game.gapColumn][game.gapRow]);
     std::sort(cells.begin(), cells.end());
     QCOMPARE(cells, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
@@ -304,35 +249,34 @@ void GameTest::shuffleOfNoStepsLeavesSolvedSeamedActiveBoard_data()
 void GameTest::shuffleOfNoStepsLeavesSolvedSeamedActiveBoard()
 {
     QFETCH(QString, count);
-    FakeView view;
-    view.countText = count.toStdString();
     ScriptedRandom random;
-    Game game(view);
-    game.shuffle(random);
-    const std::vector<std::string> expected = {"origin", "arrange 2", "visible 9 0", "counter 0"};
-    QCOMPARE(view.calls, expected);
-    QCOMPARE(game.GameActive, 1);
-    QCOMPARE(game.MoveLock, 0);
+    Game game;
+    layBoard(game, 5);
+    game.checkCompletion();  // cells 5..9 out of place
+    game.shuffle(random, parseShuffleCount(count.toStdString()));
+    QCOMPARE(game.counterText(), std::string("0"));
+    QCOMPARE(game.gameActive, true);
+    QCOMPARE(game.moveLock, false);
+    QVERIFY(game.stage() == Stage::Playing);
     for (int t = 1; t <= 8; ++t)
         QCOMPARE(cellOf(game, t), t);
+    // No check ran: the answers are those from before the shuffle.
+    QCOMPARE(game.cellsInPlace(), 4);
 }
 
 void GameTest::shuffleDuringGameStartsFromSolvedBoard()
 {
-    FakeView view;
-    view.countText = "1";
     ScriptedRandom random;
     random.values = {0, 0};  // gap in cell 9 picks its left neighbour
-    Game game(view);
+    Game game;
     layBoard(game, 1);
-    game.GameActive = 1;
-    game.MoveCount = 17;
-    game.shuffle(random);
+    game.gameActive = true;
+    game.moveCount = 17;
+    game.shuffle(random, 1);
     // From the solved board one step moves tile 8 right into cell 9.
     QCOMPARE(cellOf(game, 8), 9);
-    QCOMPARE(CellNumber[game.GapCol][game.GapRow], 8);
-    QCOMPARE(game.MoveCount, 0);
-    QVERIFY(view.has("move 8 102 0"));
+    QCOMPARE(CellNumber[game.gapColumn][game.gapRow], 8);
+    QCOMPARE(game.moveCount, 0);
 }
 
 void GameTest::shuffleCountFromText_data()
@@ -364,31 +308,85 @@ void GameTest::shuffleCountFromText()
 
 void GameTest::indicatorsFollowBoard()
 {
-    FakeView view;
-    Game game(view);
+    Game game;
+    // Before any check the indicators show their design state: all in place.
+    QCOMPARE(game.cellsInPlace(), 9);
     layBoard(game, 5);  // tiles 5..8 stand one cell further on than home
-    game.Test();
-    const std::vector<std::string> expected = {
-        "indicator 1 1", "indicator 2 1", "indicator 3 1", "indicator 4 1", "indicator 5 0",
-        "indicator 6 0", "indicator 7 0", "indicator 8 0", "indicator 9 0", "progress 4"};
-    QCOMPARE(view.calls, expected);
+    QVERIFY(!game.checkCompletion());
+    const bool expected[10] = {false, true, true, true, true, false, false, false, false, false};
+    for (int cell = 1; cell <= 9; ++cell)
+        QCOMPARE(game.inPlace(cell), expected[cell]);
+    QCOMPARE(game.cellsInPlace(), 4);
 }
 
 void GameTest::assembleShowsWholePictureAndLocks()
 {
-    FakeView view;
-    Game game(view);
+    Game game;
     layBoard(game, 4);
-    game.GameActive = 1;
-    game.MoveCount = 9;
+    game.gameActive = true;
+    game.moveCount = 9;
     game.assemble();
-    const std::vector<std::string> expected = {"origin", "arrange 0", "visible 9 1"};
-    QCOMPARE(view.calls, expected);
-    QCOMPARE(game.GameActive, 0);
-    QCOMPARE(game.MoveLock, 1);
-    QCOMPARE(game.GapCol, 1);  // the model is not reset
-    game.tileClicked(1);
-    QCOMPARE(view.calls.size(), expected.size());
+    QVERIFY(game.stage() == Stage::Assembled);
+    QCOMPARE(game.gameActive, false);
+    QCOMPARE(game.moveLock, true);
+    QCOMPARE(game.gapColumn, 1);  // the model is not reset
+    QVERIFY(game.click(1) == MoveOutcome::Locked);
+    QCOMPARE(game.moveCount, 9);
+}
+
+void GameTest::winEndsGameWithPaddedCounter_data()
+{
+    QTest::addColumn<int>("movesBefore");  // moves already counted before the winning click
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("7 moves") << 6 << "TOLVAN" << "0007" << "0007 - TOLVAN";
+    QTest::newRow("1234 moves") << 1233 << "Hráč" << "1234" << "1234 - Hráč";
+    QTest::newRow("12345 moves") << 12344 << "Eva" << "12345" << "12345 - Eva";
+    QTest::newRow("empty name") << 41 << "" << "0042" << "0042 - ";
+}
+
+void GameTest::winEndsGameWithPaddedCounter()
+{
+    QFETCH(int, movesBefore);
+    QFETCH(QString, name);
+    QFETCH(QString, counter);
+    QFETCH(QString, entry);
+    Game game;
+    layBoard(game, 8);  // tile 8 in cell 9: one move from whole
+    game.gameActive = true;
+    game.moveCount = movesBefore;
+    QVERIFY(game.click(8) == MoveOutcome::Moved);
+    QVERIFY(game.checkCompletion());
+    QVERIFY(game.stage() == Stage::Assembled);
+    QCOMPARE(game.gameActive, false);
+    QCOMPARE(game.moveLock, true);
+    QCOMPARE(QString::fromStdString(game.finish(name.toStdString())), entry);
+    QCOMPARE(QString::fromStdString(game.counterText()), counter);
+    QCOMPARE(game.cellsInPlace(), 9);
+    // After the win clicks change nothing.
+    QVERIFY(game.click(8) == MoveOutcome::Locked);
+}
+
+void GameTest::noStepShuffleWonByTileThatCannotMove()
+{
+    ScriptedRandom random;
+    Game game;
+    game.startUp();
+    game.shuffle(random, 0);
+    QVERIFY(game.click(1) == MoveOutcome::Stayed);
+    QVERIFY(game.checkCompletion());
+    QCOMPARE(game.finish("TOLVAN"), std::string("0000 - TOLVAN"));
+}
+
+void GameTest::completeBoardOutsideGameWinsNothing()
+{
+    Game game;
+    game.startUp();
+    QVERIFY(!game.checkCompletion());
+    QCOMPARE(game.cellsInPlace(), 9);
+    QVERIFY(game.stage() == Stage::Ready);
+    QCOMPARE(game.counterText(), std::string());
 }
 
 QTEST_APPLESS_MAIN(GameTest)

@@ -136,7 +136,7 @@ void LargeInputsTest::hugeScoreFile()
 
     QVERIFY(game.start());
     QVERIFY(game.errors.isEmpty());
-    const QListWidget* list = game.form1().ListBox1;
+    const QListWidget* list = game.scoreList();
     QVERIFY(list->count() >= 1);
     QCOMPARE(game.readFile(ScoreFileName), bytes);
     if (oneLine) {
@@ -156,12 +156,12 @@ void LargeInputsTest::hugeScoreFile()
             QVERIFY(list->item(i - 1)->text() <= list->item(i)->text());
     }
 
-    game.form1().recordResult("0025 - Hráč");
+    game.session().recordResult("0025 - Hráč");
     QVERIFY(game.errors.isEmpty());
     const QStringList kept = splitTextLines(decodeWindows1250(game.readFile(ScoreFileName)));
     QCOMPARE(kept.first(), QStringLiteral("0025 - Hráč"));
     QCOMPARE(kept.size(), oneLine ? 2 : ScoreTableSize);
-    QCOMPARE(game.form1().ListBox1->count(), kept.size());
+    QCOMPARE(game.scoreList()->count(), kept.size());
 }
 
 void LargeInputsTest::settingsFileOfOneHugeLine_data()
@@ -190,13 +190,13 @@ void LargeInputsTest::settingsFileOfOneHugeLine()
     QCOMPARE(game.errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(game.readFile(SettingsFileName), bytes);
     if (line == 1)
-        QVERIFY(game.form2().Edit2->text().startsWith(QStringLiteral("aaaa")));
+        QVERIFY(game.playerNameField()->text().startsWith(QStringLiteral("aaaa")));
     if (line == 3)
-        QCOMPARE(game.form2().SpinEdit1->value(), 10000);
+        QCOMPARE(game.shuffleCountField()->value(), 10000);
 
     // "Konec" writes the ten lines from what the game holds.
     game.errors.clear();
-    game.form1().Exit1Click();
+    game.mainWindow().exitAction()->trigger();
     QVERIFY(game.errors.isEmpty());
     QCOMPARE(splitTextLines(decodeWindows1250(game.readFile(SettingsFileName))).size(), SettingsLineCount);
 }
@@ -231,13 +231,13 @@ void LargeInputsTest::hugePictureIsRefused()
     } else {
         QVERIFY(game.start());
         game.pictureAnswers.push_back(picture);
-        game.form1().Nastobrzek1Click();
+        game.mainWindow().pictureAction()->trigger();
         QCOMPARE(game.errors, QStringList{refused});
-        QCOMPARE(game.form2().Edit1->text(), QStringLiteral("TOLVAN"));
+        QCOMPARE(game.picturePathField()->text(), QStringLiteral("TOLVAN"));
     }
     QVERIFY2(residentMiB("VmHWM:") - before < 64, "the picture was decoded after all");
-    for (const TileImage* image : game.form1().images_)
-        QCOMPARE(image->pixmap().size(), QSize(300, 300));
+    for (int n = 1; n <= 9; ++n)
+        QCOMPARE(game.tileImage(n)->pixmap().size(), QSize(300, 300));
 }
 
 // A large photo is decoded once and shared by the nine tiles and the preview,
@@ -250,12 +250,12 @@ void LargeInputsTest::largePictureIsDecodedOnce()
 
     resetPeakResident();
     const qint64 before = residentMiB("VmRSS:");
-    game.form1().loadPictureIntoAllImages(picture);
+    game.session().choosePicture(picture);
     QVERIFY(game.errors.isEmpty());
     const qint64 growth = residentMiB("VmHWM:") - before;
     QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
-    for (const TileImage* image : game.form1().images_)
-        QCOMPARE(image->pixmap().size(), QSize(4000, 4000));
+    for (int n = 1; n <= 9; ++n)
+        QCOMPARE(game.tileImage(n)->pixmap().size(), QSize(4000, 4000));
 }
 
 // A "Dlazko.txt" of one 2 MB line without a space: wrapped whole, it would
@@ -267,10 +267,10 @@ void LargeInputsTest::instructionsOfOneHugeLine()
     game.writeFile(QStringLiteral("Dlazko.txt"), line);
     QVERIFY(game.start());
     QVERIFY(game.errors.isEmpty());
-    TForm3& instructions = game.form3();
+    InstructionsWindow& instructions = game.instructionsWindow();
     instructions.show();
     QVERIFY(!instructions.grab().isNull());
-    QCOMPARE(instructions.Memo1->toPlainText().remove(u'\n'), QString::fromLatin1(line));
+    QCOMPARE(game.instructionsText()->toPlainText().remove(u'\n'), QString::fromLatin1(line));
 }
 
 void LargeInputsTest::wavClaimingMoreThanItHolds_data()

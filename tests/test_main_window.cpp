@@ -26,7 +26,7 @@ private slots:
     void startUpLaysOutBoardAndSideColumn();
     void startUpWritesDefaultScoreFile();
     void clicksBeforeShuffleChangeNothing();
-    void seradKeepsPanel1AndSizesBackground();
+    void layoutsKeepFirstTileAndSizeBackground();
     void menuItemsHaveCaptionsShortcutsAndChecks_data();
     void menuItemsHaveCaptionsShortcutsAndChecks();
     void shuffleByShortcutOpensSeamsAndHidesTile9();
@@ -59,45 +59,45 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::clickTile(int n)
 {
-    QTest::mouseClick(game_->form1().images_[n - 1], Qt::LeftButton, {}, QPoint(150, 150) + QPoint(
+    QTest::mouseClick(game_->tileImage(n), Qt::LeftButton, {}, QPoint(150, 150) + QPoint(
         100 * ((n - 1) % 3) - 100, 100 * ((n - 1) / 3) - 100));
 }
 
 void MainWindowTest::startUpLaysOutBoardAndSideColumn()
 {
-    TForm1& f = game_->form1();
-    QVERIFY(f.CheckBox11->isChecked());
-    QCOMPARE(f.windowTitle(), QStringLiteral("Tahovnice"));
+    WindowsFixture& f = *game_;
+    QVERIFY(f.session().hasStartedUp());
+    QCOMPARE(f.mainWindow().windowTitle(), QStringLiteral("Tahovnice"));
     for (int n = 1; n <= 9; ++n) {
-        QFrame* panel = f.Pan(n);
+        QFrame* panel = f.tile(n);
         QCOMPARE(panel->geometry(), QRect(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3), 100, 100));
         QVERIFY(!panel->isHidden());
-        QCOMPARE(f.images_[n - 1]->pos(), QPoint(-100 * ((n - 1) % 3), -100 * ((n - 1) / 3)));
-        QVERIFY(!f.images_[n - 1]->pixmap().isNull());
+        QCOMPARE(f.tileImage(n)->pos(), QPoint(-100 * ((n - 1) % 3), -100 * ((n - 1) / 3)));
+        QVERIFY(!f.tileImage(n)->pixmap().isNull());
     }
-    QCOMPARE(f.Shape1->geometry(), QRect(5, 7, 314, 310));
-    QCOMPARE(f.Edit1->x(), 330);
-    QCOMPARE(f.Memo1->x(), 330);
-    QCOMPARE(f.Label2->x(), 330);
-    QCOMPARE(f.ListBox1->x(), 357);
-    QCOMPARE(f.Label1->x(), 336);
-    QCOMPARE(f.Gauge1->x(), 446);
+    QCOMPARE(f.backgroundSquare()->geometry(), QRect(5, 7, 314, 310));
+    QCOMPARE(f.moveCounter()->x(), 330);
+    QCOMPARE(f.rankNumbers()->x(), 330);
+    QCOMPARE(f.scoresLabel()->x(), 330);
+    QCOMPARE(f.scoreList()->x(), 357);
+    QCOMPARE(f.movesLabel()->x(), 336);
+    QCOMPARE(f.progressBar()->x(), 446);
     const int columns[3] = {458, 475, 492};
     const int rows[3] = {9, 25, 41};
     for (int n = 1; n <= 9; ++n) {
-        QCOMPARE(f.indicators_[n - 1]->pos(), QPoint(columns[(n - 1) % 3], rows[(n - 1) / 3]));
-        QVERIFY(f.indicators_[n - 1]->isChecked());
-        QVERIFY(!f.indicators_[n - 1]->isEnabled());
+        QCOMPARE(f.indicator(n)->pos(), QPoint(columns[(n - 1) % 3], rows[(n - 1) / 3]));
+        QVERIFY(f.indicator(n)->isChecked());
+        QVERIFY(!f.indicator(n)->isEnabled());
     }
-    QCOMPARE(f.Gauge1->value(), 9);
-    QCOMPARE(f.Edit1->text(), QString());
-    QCOMPARE(f.Memo1->toPlainText(), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14"));
-    QCOMPARE(f.Label1->text(), QStringLiteral("Počet tahů:"));
-    QCOMPARE(f.Label2->text(), QStringLiteral("Tabulka nejlepších"));
+    QCOMPARE(f.progressBar()->value(), 9);
+    QCOMPARE(f.moveCounter()->text(), QString());
+    QCOMPARE(f.rankNumbers()->toPlainText(), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14"));
+    QCOMPARE(f.movesLabel()->text(), QStringLiteral("Počet tahů:"));
+    QCOMPARE(f.scoresLabel()->text(), QStringLiteral("Tabulka nejlepších"));
     // The preview is on the screen from the start; the other windows are not.
-    QVERIFY(game_->form4().isVisible());
-    QVERIFY(!game_->form2().isVisible());
-    QVERIFY(!game_->form3().isVisible());
+    QVERIFY(game_->previewWindow().isVisible());
+    QVERIFY(!game_->setupWindow().isVisible());
+    QVERIFY(!game_->instructionsWindow().isVisible());
     QVERIFY(!game_->aboutBox().isVisible());
 }
 
@@ -107,36 +107,34 @@ void MainWindowTest::startUpWritesDefaultScoreFile()
              QByteArray("0050 - TOLVAN\r\n0100 - TOLVAN\r\n0200 - TOLVAN\r\n0300 - TOLVAN\r\n"
                         "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
                         "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
-    QCOMPARE(game_->form1().ListBox1->count(), 11);
-    QCOMPARE(game_->form1().ListBox1->item(0)->text(), QStringLiteral("0050 - TOLVAN"));
-    QCOMPARE(game_->form1().ListBox1->item(10)->text(), QStringLiteral("1000 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->count(), 11);
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0050 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(10)->text(), QStringLiteral("1000 - TOLVAN"));
 }
 
 void MainWindowTest::clicksBeforeShuffleChangeNothing()
 {
-    TForm1& f = game_->form1();
+    WindowsFixture& f = *game_;
     for (int n = 1; n <= 9; ++n)
         clickTile(n);
-    QCOMPARE(f.Edit1->text(), QString());
+    QCOMPARE(f.moveCounter()->text(), QString());
     for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.Pan(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
 }
 
-void MainWindowTest::seradKeepsPanel1AndSizesBackground()
+// The seamed layout and the seamless one both start at the top-left tile,
+// which never moves, and size the background square to the board.
+void MainWindowTest::layoutsKeepFirstTileAndSizeBackground()
 {
-    TForm1& f = game_->form1();
-    f.Serad(2);
-    QCOMPARE(f.Shape1->size(), QSize(316, 316));
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.Pan(n)->pos(), QPoint(12 + 102 * ((n - 1) % 3), 12 + 102 * ((n - 1) / 3)));
-    f.Pan(1)->move(20, 30);
-    f.Serad(0);
-    QCOMPARE(f.Pan(1)->pos(), QPoint(20, 30));
-    QCOMPARE(f.Pan(9)->pos(), QPoint(220, 230));
-    QCOMPARE(f.Shape1->size(), QSize(320, 320));
-    f.Pan(1)->move(12, 12);
-    f.Serad(0);
-    QCOMPARE(f.Shape1->size(), QSize(312, 312));
+    WindowsFixture& f = *game_;
+    f.shuffle(QStringLiteral("0"));
+    QCOMPARE(f.backgroundSquare()->size(), QSize(316, 316));
+    for (int n = 1; n <= 8; ++n)
+        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 102 * ((n - 1) % 3), 12 + 102 * ((n - 1) / 3)));
+    f.mainWindow().giveUpAction()->trigger();
+    QCOMPARE(f.tile(1)->pos(), QPoint(12, 12));
+    QCOMPARE(f.tile(9)->pos(), QPoint(212, 212));
+    QCOMPARE(f.backgroundSquare()->size(), QSize(312, 312));
 }
 
 void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks_data()
@@ -166,7 +164,7 @@ void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks()
     // As designed, before the start-up finds out whether sound is available.
     GameWindows fresh;
     QAction* found = nullptr;
-    for (QAction* top : fresh.Form1.menuBar()->actions()) {
+    for (QAction* top : fresh.mainWindow.menuBar()->actions()) {
         if (top->text() != menu)
             continue;
         for (QAction* item : top->menu()->actions())
@@ -180,61 +178,61 @@ void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks()
 
 void MainWindowTest::shuffleByShortcutOpensSeamsAndHidesTile9()
 {
-    TForm1& f = game_->form1();
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QTest::keyClick(&f, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(f.Edit1->text(), QStringLiteral("0"));
-    QVERIFY(f.Pan(9)->isHidden());
-    QCOMPARE(f.Shape1->size(), QSize(316, 316));
-    QCOMPARE(f.game().GameActive, 1);
+    WindowsFixture& f = *game_;
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow()));
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0"));
+    QVERIFY(f.tile(9)->isHidden());
+    QCOMPARE(f.backgroundSquare()->size(), QSize(316, 316));
+    QCOMPARE(f.session().game().gameActive, true);
     // Every visible panel stands on the seamed grid, at its tile's cell.
     for (int n = 1; n <= 8; ++n) {
-        const int col = f.game().TileCol[n] - 1;
-        const int row = f.game().TileRow[n] - 1;
-        QCOMPARE(f.Pan(n)->pos(), QPoint(12 + 102 * col, 12 + 102 * row));
+        const int col = f.session().game().tileColumn[n] - 1;
+        const int row = f.session().game().tileRow[n] - 1;
+        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 102 * col, 12 + 102 * row));
     }
 }
 
 void MainWindowTest::clickSlidesTileAndBackToItsOldPixels()
 {
-    TForm1& f = game_->form1();
+    WindowsFixture& f = *game_;
     game_->shuffle(QStringLiteral("0"));
-    const QPoint home = f.Pan(8)->pos();
+    const QPoint home = f.tile(8)->pos();
     clickTile(8);
-    QCOMPARE(f.Pan(8)->pos(), home + QPoint(102, 0));
-    QCOMPARE(f.Edit1->text(), QStringLiteral("1"));
-    QVERIFY(!f.indicators_[7]->isChecked());
-    QVERIFY(!f.indicators_[8]->isChecked());
-    QCOMPARE(f.Gauge1->value(), 7);
+    QCOMPARE(f.tile(8)->pos(), home + QPoint(102, 0));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
+    QVERIFY(!f.indicator(8)->isChecked());
+    QVERIFY(!f.indicator(9)->isChecked());
+    QCOMPARE(f.progressBar()->value(), 7);
     clickTile(4);  // diagonal to the gap: nothing moves, the counter is rewritten
-    QCOMPARE(f.Edit1->text(), QStringLiteral("1"));
-    const QPoint tile5 = f.Pan(5)->pos();
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
+    const QPoint tile5 = f.tile(5)->pos();
     clickTile(5);
-    QCOMPARE(f.Pan(5)->pos(), tile5 + QPoint(0, 102));
+    QCOMPARE(f.tile(5)->pos(), tile5 + QPoint(0, 102));
     clickTile(5);
-    QCOMPARE(f.Pan(5)->pos(), tile5);
-    QCOMPARE(f.Edit1->text(), QStringLiteral("3"));
+    QCOMPARE(f.tile(5)->pos(), tile5);
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("3"));
 }
 
 void MainWindowTest::assembleShowsPictureWholeAndStopsClicks()
 {
-    TForm1& f = game_->form1();
+    WindowsFixture& f = *game_;
     game_->shuffle(QStringLiteral("30"));
-    f.Sloz1->trigger();
+    f.mainWindow().giveUpAction()->trigger();
     for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.Pan(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
-    QVERIFY(!f.Pan(9)->isHidden());
-    const QString counter = f.Edit1->text();
+        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+    QVERIFY(!f.tile(9)->isHidden());
+    const QString counter = f.moveCounter()->text();
     for (int n = 1; n <= 9; ++n)
         clickTile(n);
-    QCOMPARE(f.Edit1->text(), counter);
-    QCOMPARE(f.Pan(1)->pos(), QPoint(12, 12));
+    QCOMPARE(f.moveCounter()->text(), counter);
+    QCOMPARE(f.tile(1)->pos(), QPoint(12, 12));
 }
 
 void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
 {
-    SpinEdit* spin = game_->form2().SpinEdit1;
+    SpinEdit* spin = game_->shuffleCountField();
     QCOMPARE(spin->text(), QStringLiteral("100"));
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
         spin->setText(typed);
@@ -249,40 +247,40 @@ void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
 
 void MainWindowTest::winRecordsPaddedEntryWithName()
 {
-    TForm1& f = game_->form1();
-    game_->form2().Edit2->setText(QStringLiteral("Hráč"));
+    WindowsFixture& f = *game_;
+    game_->playerNameField()->setText(QStringLiteral("Hráč"));
     game_->shuffle(QStringLiteral("0"));
     clickTile(8);
     clickTile(8);  // out and back: the picture is whole after 2 moves
-    QCOMPARE(f.Edit1->text(), QStringLiteral("0002"));
-    QVERIFY(!f.Pan(9)->isHidden());
-    QCOMPARE(f.Shape1->size(), QSize(312, 312));
-    QCOMPARE(f.game().GameActive, 0);
-    QCOMPARE(f.ListBox1->item(0)->text(), QStringLiteral("0002 - Hráč"));
-    QCOMPARE(f.ListBox1->count(), 12);
-    QVERIFY(testing::readFile(f.ScorePath).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
+    QVERIFY(!f.tile(9)->isHidden());
+    QCOMPARE(f.backgroundSquare()->size(), QSize(312, 312));
+    QCOMPARE(f.session().game().gameActive, false);
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
+    QCOMPARE(f.scoreList()->count(), 12);
+    QVERIFY(f.readFile(QStringLiteral("Dlazko.rek")).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
 
     // After the win everything stays until the next shuffle.
     clickTile(6);
-    QCOMPARE(f.Edit1->text(), QStringLiteral("0002"));
-    QCOMPARE(f.Gauge1->value(), 9);
-    QCOMPARE(f.ListBox1->count(), 12);
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
+    QCOMPARE(f.progressBar()->value(), 9);
+    QCOMPARE(f.scoreList()->count(), 12);
     QVERIFY(game_->errors.isEmpty());
 }
 
 void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
 {
-    TForm1& f = game_->form1();
+    WindowsFixture& f = *game_;
     // A folder in place of the score file cannot be replaced.
-    f.ScorePath = game_->path(QStringLiteral("sub"));
-    QVERIFY(QDir(game_->dir.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::remove(game_->path(QStringLiteral("Dlazko.rek"))));
+    QVERIFY(QDir(game_->dir.path()).mkdir(QStringLiteral("Dlazko.rek")));
     game_->shuffle(QStringLiteral("0"));
     clickTile(1);  // cannot move: wins at once with 0 moves
     QCOMPARE(game_->errors.size(), 1);
-    QCOMPARE(f.Edit1->text(), QStringLiteral("0000"));
-    QCOMPARE(f.ListBox1->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
-    QCOMPARE(f.ListBox1->count(), 12);
-    QVERIFY(QFileInfo(f.ScorePath).isDir());
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0000"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
+    QCOMPARE(f.scoreList()->count(), 12);
+    QVERIFY(QFileInfo(game_->path(QStringLiteral("Dlazko.rek"))).isDir());
 }
 
 void MainWindowTest::errorDialogTextGetsFullStop_data()
@@ -324,9 +322,9 @@ void MainWindowTest::errorDialogIsCaptionedWithTitle()
 
 void MainWindowTest::closingMainWindowEndsGame()
 {
-    QSignalSpy closed(&game_->form1(), &TForm1::closed);
-    game_->form1().show();
-    game_->form1().close();
+    QSignalSpy closed(&game_->mainWindow(), &MainWindow::closed);
+    game_->mainWindow().show();
+    game_->mainWindow().close();
     QCOMPARE(closed.count(), 1);
     // Nothing is written on the way out.
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));

@@ -1,5 +1,5 @@
 // Picture files by extension, and the real picture and colour dialogs.
-#include "Dialogs.h"
+#include "Choosers.h"
 #include "Picture.h"
 #include "TestFiles.h"
 #include "TextFile.h"

@@ -75,56 +75,56 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
     if (pictureRemembered) {
         remembered = f.makePicture(QStringLiteral("old.bmp"), Qt::green);
         f.pictureAnswers.push_back(remembered);
-        f.form1().Nastobrzek1->trigger();
-        QCOMPARE(f.form2().Edit1->text(), remembered);
+        f.mainWindow().pictureAction()->trigger();
+        QCOMPARE(f.picturePathField()->text(), remembered);
     } else {
-        f.form2().Edit1->setText(pathField);
+        f.picturePathField()->setText(pathField);
     }
 
-    f.form1().SetUp1->trigger();
-    QVERIFY(f.form2().isVisible());
+    f.mainWindow().setupAction()->trigger();
+    QVERIFY(f.setupWindow().isVisible());
     const QString chosen = f.makePicture(QStringLiteral("new.png"), Qt::blue);
     f.pictureAnswers.push_back(chosen);
-    click(f.form2().Image2);
+    click(f.pictureIcon());
     f.colorAnswers.push_back(QColor(Qt::red));
-    click(f.form2().Image1);
-    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
+    click(f.colourIcon());
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
     QVERIFY(f.allImagesShow(Qt::blue));
-    QCOMPARE(f.form2().Edit1->text(), chosen);
-    f.form2().Edit2->setText(QStringLiteral("Eva"));
-    f.form2().SpinEdit1->setValue(500);
-    f.form2().CheckBox2->setChecked(false);
-    f.form1().Zvuk1->trigger();
-    QVERIFY(!f.form1().Zvuk1->isChecked());
+    QCOMPARE(f.picturePathField()->text(), chosen);
+    f.playerNameField()->setText(QStringLiteral("Eva"));
+    f.shuffleCountField()->setValue(500);
+    f.previewBox()->setChecked(false);
+    f.mainWindow().soundAction()->trigger();
+    QVERIFY(!f.mainWindow().soundAction()->isChecked());
     if (rememberedDeleted)
         QVERIFY(QFile::remove(remembered));
 
-    click(f.form2().Button2);
+    click(f.cancelButton());
 
-    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::black));
-    QCOMPARE(f.form2().panelColor(), QColor(Qt::black));
-    QCOMPARE(f.form2().Edit2->text(), QStringLiteral("TOLVAN"));
-    QVERIFY(f.form1().Zvuk1->isChecked());
-    QVERIFY(f.form2().CheckBox1->isChecked());
-    QVERIFY(f.form2().CheckBox2->isChecked());
-    QVERIFY(f.form4().isVisible());
-    QCOMPARE(f.form2().Edit1->text(), remembered);
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::black));
+    QCOMPARE(f.colourPanelColor(), QColor(Qt::black));
+    QCOMPARE(f.playerNameField()->text(), QStringLiteral("TOLVAN"));
+    QVERIFY(f.mainWindow().soundAction()->isChecked());
+    QVERIFY(f.soundBox()->isChecked());
+    QVERIFY(f.previewBox()->isChecked());
+    QVERIFY(f.previewWindow().isVisible());
+    QCOMPARE(f.picturePathField()->text(), remembered);
     if (rememberedDeleted) {
         QCOMPARE(f.errors, QStringList{QStringLiteral("Cannot open file %1.").arg(remembered)});
         QVERIFY(f.allImagesShow(Qt::blue));
-        QVERIFY(f.form2().isVisible());
-        QCOMPARE(f.form2().SpinEdit1->value(), 500);
-        click(f.form2().Button1);
-        QVERIFY(!f.form2().isVisible());
+        QVERIFY(f.setupWindow().isVisible());
+        QCOMPARE(f.shuffleCountField()->value(), 500);
+        click(f.okButton(f.setupWindow()));
+        QVERIFY(!f.setupWindow().isVisible());
     } else {
         QCOMPARE(f.errors, QStringList{});
         QVERIFY(f.allImagesShow(pictureRemembered ? QColor(Qt::green) : QColor(Qt::blue)));
-        QVERIFY(!f.form2().isVisible());
-        QCOMPARE(f.form2().SpinEdit1->value(), 100);
+        QVERIFY(!f.setupWindow().isVisible());
+        QCOMPARE(f.shuffleCountField()->value(), 100);
     }
 
     // The picture dialog offers the path that was put back.
-    f.form1().Nastobrzek1->trigger();
+    f.mainWindow().pictureAction()->trigger();
     QCOMPARE(f.offeredFileNames.last(), remembered);
 }
 
@@ -144,31 +144,31 @@ void TestSetupWindow::okAppliesSoundAndPreview()
     QFETCH(bool, preview);
     WindowsFixture f;
     // Start from the opposite of what the window will ask for.
-    f.form1().Zvuk1->setChecked(!sound);
-    f.form1().setPreviewShown(!preview);
+    f.mainWindow().soundAction()->setChecked(!sound);
+    f.session().setPreview(!preview);
 
-    f.form1().SetUp1->trigger();
-    QCOMPARE(f.form2().CheckBox1->isChecked(), !sound);
-    QCOMPARE(f.form2().CheckBox2->isChecked(), !preview);
-    f.form2().CheckBox1->setChecked(sound);
-    f.form2().CheckBox2->setChecked(preview);
-    click(f.form2().Button1);
+    f.mainWindow().setupAction()->trigger();
+    QCOMPARE(f.soundBox()->isChecked(), !sound);
+    QCOMPARE(f.previewBox()->isChecked(), !preview);
+    f.soundBox()->setChecked(sound);
+    f.previewBox()->setChecked(preview);
+    click(f.okButton(f.setupWindow()));
 
-    QVERIFY(!f.form2().isVisible());
-    QCOMPARE(f.form1().Zvuk1->isChecked(), sound);
-    QCOMPARE(f.form1().Uk->isChecked(), preview);
-    QCOMPARE(f.form4().isVisible(), preview);
+    QVERIFY(!f.setupWindow().isVisible());
+    QCOMPARE(f.mainWindow().soundAction()->isChecked(), sound);
+    QCOMPARE(f.mainWindow().previewAction()->isChecked(), preview);
+    QCOMPARE(f.previewWindow().isVisible(), preview);
     QCOMPARE(f.errors, QStringList{});
 }
 
 void TestSetupWindow::typedNameCountsWhileTheWindowIsOpen()
 {
     WindowsFixture f;
-    f.form1().SetUp1->trigger();
-    f.form2().Edit2->clear();
-    QTest::keyClicks(f.form2().Edit2, QStringLiteral("Eva"));
-    QVERIFY(f.form2().isVisible());
-    QCOMPARE(f.form1().playerName(), std::string("Eva"));
+    f.mainWindow().setupAction()->trigger();
+    f.playerNameField()->clear();
+    QTest::keyClicks(f.playerNameField(), QStringLiteral("Eva"));
+    QVERIFY(f.setupWindow().isVisible());
+    QCOMPARE(f.session().playerName(), QStringLiteral("Eva"));
 }
 
 void TestSetupWindow::choosePicture_data()
@@ -186,21 +186,21 @@ void TestSetupWindow::choosePicture()
     QFETCH(bool, fromSetupWindow);
     QFETCH(bool, confirmed);
     WindowsFixture f;
-    const QColor builtinColor = WindowsFixture::colorOf(f.form1().images_[0]);
+    const QColor builtinColor = WindowsFixture::colorOf(f.tileImage(1));
     const QString picture = f.makePicture(QStringLiteral("cat.jpeg"), Qt::white);
     f.pictureAnswers.push_back(confirmed ? picture : QString());
 
     if (fromSetupWindow) {
-        f.form1().SetUp1->trigger();
-        click(f.form2().Image2);
+        f.mainWindow().setupAction()->trigger();
+        click(f.pictureIcon());
     } else {
-        f.form1().Nastobrzek1->trigger();
+        f.mainWindow().pictureAction()->trigger();
     }
 
     QCOMPARE(f.offeredFileNames.size(), 1);
-    QCOMPARE(f.form2().Edit1->text(), confirmed ? picture : QStringLiteral("TOLVAN"));
+    QCOMPARE(f.picturePathField()->text(), confirmed ? picture : QStringLiteral("TOLVAN"));
     QVERIFY(f.allImagesShow(confirmed ? QColor(Qt::white) : builtinColor));
-    QCOMPARE(f.form2().isVisible(), fromSetupWindow);
+    QCOMPARE(f.setupWindow().isVisible(), fromSetupWindow);
     QCOMPARE(f.errors, QStringList{});
 }
 
@@ -229,21 +229,21 @@ void TestSetupWindow::failedPictureLeavesTheOldOne()
     WindowsFixture f;
     const QString old = f.makePicture(QStringLiteral("old.bmp"), Qt::green);
     f.pictureAnswers.push_back(old);
-    f.form1().Nastobrzek1->trigger();
+    f.mainWindow().pictureAction()->trigger();
     const QString path = f.path(name);
     if (!bytes.isNull())
         f.writeFile(name, bytes);
 
     f.pictureAnswers.push_back(path);
     if (fromSetupWindow) {
-        f.form1().SetUp1->trigger();
-        click(f.form2().Image2);
+        f.mainWindow().setupAction()->trigger();
+        click(f.pictureIcon());
     } else {
-        f.form1().Nastobrzek1->trigger();
+        f.mainWindow().pictureAction()->trigger();
     }
 
     QCOMPARE(f.errors, QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
-    QCOMPARE(f.form2().Edit1->text(), old);
+    QCOMPARE(f.picturePathField()->text(), old);
     QVERIFY(f.allImagesShow(Qt::green));
 }
 
@@ -262,13 +262,13 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
     const QString path = f.path(QStringLiteral("big.bmp"));
     QVERIFY(picture.save(path));
     f.pictureAnswers.push_back(path);
-    f.form1().Nastobrzek1->trigger();
+    f.mainWindow().pictureAction()->trigger();
     QCOMPARE(f.errors, QStringList{});
 
     // Each panel shows its own 100 x 100 block of the top-left 300 x 300,
     // edge to edge.
     for (int n = 1; n <= 9; ++n) {
-        const QImage shown = f.form1().Pan(n)->grab().toImage();
+        const QImage shown = f.tile(n)->grab().toImage();
         QCOMPARE(shown.size(), QSize(100, 100));
         const QColor expected = blockColor((n - 1) % 3, (n - 1) / 3);
         for (const QPoint& point : {QPoint(0, 0), QPoint(50, 50), QPoint(99, 99), QPoint(0, 99), QPoint(99, 0)})
@@ -276,8 +276,8 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
     }
 
     // The preview stretches all of it, the fourth column and row included.
-    f.form4().resize(200, 120);
-    const QImage preview = f.form4().grab().toImage();
+    f.previewWindow().resize(200, 120);
+    const QImage preview = f.previewWindow().grab().toImage();
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             const QPoint middle(preview.width() * (2 * column + 1) / 8, preview.height() * (2 * row + 1) / 8);
@@ -291,29 +291,28 @@ void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
     WindowsFixture f;
     f.colorAnswers = {QColor(Qt::red), QColor(), QColor(Qt::blue), QColor(), QColor()};
 
-    f.form1().BP1->trigger();
-    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
-    QCOMPARE(f.form2().panelColor(), QColor(Qt::red));
+    f.mainWindow().colourAction()->trigger();
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.colourPanelColor(), QColor(Qt::red));
 
-    f.form1().SetUp1->trigger();
-    QCOMPARE(f.form1().SnapBackColor, colorValue(Qt::red));
-    click(f.form2().Panel1);  // cancelled: nothing changes
-    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
-    click(f.form2().Image1);
-    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::blue));
-    QCOMPARE(f.form2().panelColor(), QColor(Qt::blue));
-    click(f.form2().Button2);
-    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::red));
-    QCOMPARE(f.form2().panelColor(), QColor(Qt::red));
+    f.mainWindow().setupAction()->trigger();
+    click(f.colourPanel());  // cancelled: nothing changes
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
+    click(f.colourIcon());
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::blue));
+    QCOMPARE(f.colourPanelColor(), QColor(Qt::blue));
+    click(f.cancelButton());
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.colourPanelColor(), QColor(Qt::red));
 
-    f.form1().BP1->trigger();
+    f.mainWindow().colourAction()->trigger();
     // A colour set from elsewhere (as the settings file does) changes nothing either.
-    f.form1().setBackColorValue(colorValue(Qt::yellow));
-    f.form1().BP1->trigger();
+    f.session().setBackgroundColour(colorValue(Qt::yellow));
+    f.mainWindow().colourAction()->trigger();
 
     QCOMPARE(f.openingColors,
              (QList<QColor>{Qt::black, Qt::red, Qt::red, Qt::blue, Qt::blue}));
-    QCOMPARE(f.form1().Shape1->brushColor(), QColor(Qt::yellow));
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::yellow));
     QCOMPARE(f.errors, QStringList{});
 }
 
@@ -337,46 +336,46 @@ void TestSetupWindow::keysInTheSetupWindow()
     QFETCH(bool, staysOpen);
     QFETCH(QString, name);
     WindowsFixture f;
-    f.form1().SetUp1->trigger();
-    f.form2().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form2()));
-    f.form2().Edit2->setText(QStringLiteral("Eva"));
-    QWidget* focus = onStorno ? static_cast<QWidget*>(f.form2().Button2) : f.form2().Edit2;
+    f.mainWindow().setupAction()->trigger();
+    f.setupWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.setupWindow()));
+    f.playerNameField()->setText(QStringLiteral("Eva"));
+    QWidget* focus = onStorno ? static_cast<QWidget*>(f.cancelButton()) : f.playerNameField();
     focus->setFocus();
     QTRY_VERIFY(focus->hasFocus());
 
     QTest::keyClick(focus, Qt::Key(key));
 
-    QCOMPARE(f.form2().isVisible(), staysOpen);
-    QCOMPARE(f.form2().Edit2->text(), name);
+    QCOMPARE(f.setupWindow().isVisible(), staysOpen);
+    QCOMPARE(f.playerNameField()->text(), name);
     QCOMPARE(f.errors, QStringList{});
 }
 
 void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
 {
     WindowsFixture f(WindowsFixture::withMoveSound);
-    f.form1().SetUp1->trigger();
-    f.form2().Edit2->setText(QStringLiteral("Eva"));
-    f.form2().SpinEdit1->setValue(300);
-    f.form1().Zvuk1->trigger();  // sound off while the window is open
-    f.form2().CheckBox2->setChecked(false);
-    QVERIFY(f.form2().CheckBox1->isChecked());
+    f.mainWindow().setupAction()->trigger();
+    f.playerNameField()->setText(QStringLiteral("Eva"));
+    f.shuffleCountField()->setValue(300);
+    f.mainWindow().soundAction()->trigger();  // sound off while the window is open
+    f.previewBox()->setChecked(false);
+    QVERIFY(f.soundBox()->isChecked());
 
-    f.form1().SetUp1->trigger();
-    QVERIFY(f.form2().isVisible());
-    QVERIFY(!f.form2().CheckBox1->isChecked());
-    QVERIFY(f.form2().CheckBox2->isChecked());
+    f.mainWindow().setupAction()->trigger();
+    QVERIFY(f.setupWindow().isVisible());
+    QVERIFY(!f.soundBox()->isChecked());
+    QVERIFY(f.previewBox()->isChecked());
 
-    f.form2().Edit2->setText(QStringLiteral("Adam"));
-    f.form2().SpinEdit1->setValue(700);
-    f.form1().Zvuk1->trigger();
-    click(f.form2().Button2);
+    f.playerNameField()->setText(QStringLiteral("Adam"));
+    f.shuffleCountField()->setValue(700);
+    f.mainWindow().soundAction()->trigger();
+    click(f.cancelButton());
 
-    QVERIFY(!f.form2().isVisible());
-    QCOMPARE(f.form2().Edit2->text(), QStringLiteral("Eva"));
-    QCOMPARE(f.form2().SpinEdit1->value(), 300);
-    QVERIFY(!f.form1().Zvuk1->isChecked());
-    QVERIFY(!f.form2().CheckBox1->isChecked());
+    QVERIFY(!f.setupWindow().isVisible());
+    QCOMPARE(f.playerNameField()->text(), QStringLiteral("Eva"));
+    QCOMPARE(f.shuffleCountField()->value(), 300);
+    QVERIFY(!f.mainWindow().soundAction()->isChecked());
+    QVERIFY(!f.soundBox()->isChecked());
 }
 
 void TestSetupWindow::iconsAreDrawn()
@@ -389,8 +388,8 @@ void TestSetupWindow::iconsAreDrawn()
         QPoint point;
         QColor color;
     } icons[] = {
-        {f.form2().Image2, {2, 16}, QColor(0x8d, 0x5a, 0x2b)},
-        {f.form2().Image1, {16, 16}, QColor(0xe8, 0xc9, 0xa0)},
+        {f.pictureIcon(), {2, 16}, QColor(0x8d, 0x5a, 0x2b)},
+        {f.colourIcon(), {16, 16}, QColor(0xe8, 0xc9, 0xa0)},
     };
     for (const auto& icon : icons) {
         const QImage image = icon.icon->pixmap().toImage();

@@ -1,5 +1,6 @@
 // The main window during a shuffle: its steps are not drawn one by one, so
 // the window must still end showing exactly where the board ended.
+#include "Geometry.h"
 #include "WindowsFixture.h"
 
 #include <QFrame>
@@ -48,50 +49,49 @@ void ShuffleViewTest::windowShowsWhereTheShuffleEnded()
     QFETCH(QString, steps);
     QFETCH(unsigned, seed);
     QFETCH(int, clicksBefore);
-    WindowsFixture game;
-    TForm1& form = game.form1();
-    QVERIFY(form.CheckBox11->isChecked());
-    form.show();
+    WindowsFixture game(WindowsFixture::Start::Later);
     SeededRandom random(seed);
-    form.setRandomSource(&random);
+    game.createWindows(nullptr, &random);
+    QVERIFY(game.session().startUp());
+    game.mainWindow().show();
 
     if (clicksBefore > 0) {
         game.shuffle(QStringLiteral("100"));
         std::mt19937 clicks(seed);
         for (int i = 0; i < clicksBefore; ++i)
-            form.ImageClick(std::uniform_int_distribution<int>(1, 8)(clicks));
+            game.session().clickTile(std::uniform_int_distribution<int>(1, 8)(clicks));
     }
     game.shuffle(steps);
 
-    const Game& board = form.game();
-    QCOMPARE(form.Edit1->text(), QStringLiteral("0"));
-    QVERIFY(form.Pan(9)->isHidden());
+    const Game& board = game.session().game();
+    QCOMPARE(game.moveCounter()->text(), QStringLiteral("0"));
+    QVERIFY(game.tile(9)->isHidden());
     int inPlace = 0;
     for (int n = 1; n <= TileCount; ++n) {
-        const bool home = n == 9 ? CellNumber[board.GapCol][board.GapRow] == 9
-                                 : CellNumber[board.TileCol[n]][board.TileRow[n]] == n;
+        const bool home = n == 9 ? CellNumber[board.gapColumn][board.gapRow] == 9
+                                 : CellNumber[board.tileColumn[n]][board.tileRow[n]] == n;
         inPlace += home;
-        QVERIFY2(form.indicators_[n - 1]->isChecked() == home, qPrintable(QStringLiteral("indicator %1").arg(n)));
+        QVERIFY2(game.indicator(n)->isChecked() == home, qPrintable(QStringLiteral("indicator %1").arg(n)));
         if (n < 9) {
-            const QPoint cell(BoardOrigin + TileStep * (board.TileCol[n] - 1),
-                              BoardOrigin + TileStep * (board.TileRow[n] - 1));
-            QCOMPARE(form.Pan(n)->pos(), cell);
+            const QPoint cell(BoardOrigin + (TileSize + PlaySeam) * (board.tileColumn[n] - 1),
+                              BoardOrigin + (TileSize + PlaySeam) * (board.tileRow[n] - 1));
+            QCOMPARE(game.tile(n)->pos(), cell);
         }
     }
-    QCOMPARE(form.Gauge1->value(), inPlace);
+    QCOMPARE(game.progressBar()->value(), inPlace);
 
     // After the shuffle every click is shown at once again.
     // The lowest tile beside the gap; with these seeds its move finishes nothing.
     int tile = 0;
     for (int t = 8; t >= 1; --t) {
-        if (std::abs(board.TileCol[t] - board.GapCol) + std::abs(board.TileRow[t] - board.GapRow) == 1)
+        if (std::abs(board.tileColumn[t] - board.gapColumn) + std::abs(board.tileRow[t] - board.gapRow) == 1)
             tile = t;
     }
     QVERIFY(tile != 0);
-    const QPoint before = form.Pan(tile)->pos();
-    form.ImageClick(tile);
-    QCOMPARE(form.Edit1->text(), QStringLiteral("1"));
-    QCOMPARE((form.Pan(tile)->pos() - before).manhattanLength(), TileStep);
+    const QPoint before = game.tile(tile)->pos();
+    game.session().clickTile(tile);
+    QCOMPARE(game.moveCounter()->text(), QStringLiteral("1"));
+    QCOMPARE((game.tile(tile)->pos() - before).manhattanLength(), (TileSize + PlaySeam));
     QVERIFY(game.errors.isEmpty());
 }
 

@@ -32,16 +32,16 @@ private slots:
 void TestSideWindows::showWholePictureTwiceHidesAndShows()
 {
     WindowsFixture f;
-    QVERIFY(f.form4().isVisible());
-    QVERIFY(f.form1().Uk->isChecked());
+    QVERIFY(f.previewWindow().isVisible());
+    QVERIFY(f.mainWindow().previewAction()->isChecked());
 
-    f.form1().Uk->trigger();
-    QVERIFY(!f.form1().Uk->isChecked());
-    QVERIFY(!f.form4().isVisible());
+    f.mainWindow().previewAction()->trigger();
+    QVERIFY(!f.mainWindow().previewAction()->isChecked());
+    QVERIFY(!f.previewWindow().isVisible());
 
-    f.form1().Uk->trigger();
-    QVERIFY(f.form1().Uk->isChecked());
-    QVERIFY(f.form4().isVisible());
+    f.mainWindow().previewAction()->trigger();
+    QVERIFY(f.mainWindow().previewAction()->isChecked());
+    QVERIFY(f.previewWindow().isVisible());
 }
 
 void TestSideWindows::instructionsText_data()
@@ -89,9 +89,9 @@ void TestSideWindows::instructionsText()
         }
     });
 
-    const QString shown = f.form3().Memo1->toPlainText();
+    const QString shown = f.instructionsText()->toPlainText();
     QCOMPARE(shown.isEmpty() ? QStringList{} : shown.split(u'\n'), lines);
-    QVERIFY(f.form3().Memo1->isReadOnly());
+    QVERIFY(f.instructionsText()->isReadOnly());
     QCOMPARE(f.errors, QStringList{});
 }
 
@@ -99,11 +99,11 @@ void TestSideWindows::instructionsText()
 // CTest runs this also at QT_SCALE_FACTOR=2.
 void TestSideWindows::builtInInstructionsShowWhole()
 {
-    TForm3 instructions;
+    InstructionsWindow instructions;
     instructions.show();
     QVERIFY(QTest::qWaitForWindowExposed(&instructions));
-    QPlainTextEdit* memo = instructions.Memo1;
-    QCOMPARE(memo->document()->blockCount(), int(TForm3::builtinInstructions().size()));
+    auto* memo = WindowsFixture::child<QPlainTextEdit>(instructions, QStringLiteral("instructionsText"));
+    QCOMPARE(memo->document()->blockCount(), int(InstructionsWindow::builtinInstructions().size()));
     QCOMPARE(memo->verticalScrollBar()->value(), 0);
 
     QTextCursor first(memo->document()->firstBlock());
@@ -125,8 +125,8 @@ void TestSideWindows::helpAndAboutShowAndHide()
         QWidget* window;
         QPushButton* ok;
     };
-    for (const Case& c : {Case{f.form1().Help1, &f.form3(), f.form3().Button1},
-                          Case{f.form1().About1, &f.aboutBox(), f.aboutBox().OKButton}}) {
+    for (const Case& c : {Case{f.mainWindow().instructionsAction(), &f.instructionsWindow(), f.okButton(f.instructionsWindow())},
+                          Case{f.mainWindow().aboutAction(), &f.aboutBox(), f.okButton(f.aboutBox())}}) {
         QVERIFY(!c.window->isVisible());
         c.item->trigger();
         QVERIFY(c.window->isVisible());
@@ -148,7 +148,7 @@ void TestSideWindows::aboutBoxIsCentredWheneverShown()
     WindowsFixture f;
     const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
     for (int shown = 0; shown < 2; ++shown) {
-        f.form1().About1->trigger();
+        f.mainWindow().aboutAction()->trigger();
         QVERIFY(f.aboutBox().isVisible());
         // The first time the frame is not known before the box is shown.
         const QPoint offset = f.aboutBox().frameGeometry().center() - screenCentre;
@@ -178,7 +178,7 @@ void TestSideWindows::closeFromTheFrame()
     QFETCH(bool, staysOpen);
     WindowsFixture f;
     const QMap<QString, QWidget*> windows{
-        {"setup", &f.form2()}, {"preview", &f.form4()}, {"instructions", &f.form3()}, {"about", &f.aboutBox()}};
+        {"setup", &f.setupWindow()}, {"preview", &f.previewWindow()}, {"instructions", &f.instructionsWindow()}, {"about", &f.aboutBox()}};
     QWidget* target = windows.value(window);
     target->show();
 

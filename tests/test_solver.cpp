@@ -15,24 +15,6 @@ using namespace dlazko;
 
 namespace {
 
-// The rules need a view; the solver's tests look only at the rules' state.
-struct SilentView : BoardView {
-    void placeFirstPanelAtOrigin() override {}
-    void movePanel(int, int, int) override {}
-    void setPanelVisible(int, bool) override {}
-    void arrangePanels(int) override {}
-    void setCounterText(const std::string&) override {}
-    void setIndicator(int, bool) override {}
-    void setProgress(int) override {}
-    bool soundEnabled() const override { return false; }
-    std::string playerName() const override { return {}; }
-    std::string shuffleCountText() const override { return {}; }
-    void playMoveSound() override {}
-    void playFinishSound() override {}
-    void recordResult(const std::string&) override {}
-    void reportError(const std::string&) override {}
-};
-
 // A board as text: the tile in each cell in reading order, '0' for the gap.
 const std::string SolvedText = "123456780";
 
@@ -75,11 +57,11 @@ void layBoard(Game& game, const std::string& text)
         const int row = (cell - 1) / 3 + 1;
         const int tile = text.at(cell - 1) - '0';
         if (tile == 0) {
-            game.GapCol = col;
-            game.GapRow = row;
+            game.gapColumn = col;
+            game.gapRow = row;
         } else {
-            game.TileCol[tile] = static_cast<std::uint8_t>(col);
-            game.TileRow[tile] = static_cast<std::uint8_t>(row);
+            game.tileColumn[tile] = static_cast<std::uint8_t>(col);
+            game.tileRow[tile] = static_cast<std::uint8_t>(row);
         }
     }
 }
@@ -87,11 +69,11 @@ void layBoard(Game& game, const std::string& text)
 // One move by the game's own rule; false when the tile did not move.
 bool slide(Game& game, int tile)
 {
-    const int gapCol = game.GapCol;
-    const int gapRow = game.GapRow;
-    game.MoveLock = 0;
-    game.Posun(Game::Pan(tile), tile);
-    return game.TileCol[tile] == gapCol && game.TileRow[tile] == gapRow;
+    const int gapCol = game.gapColumn;
+    const int gapRow = game.gapRow;
+    game.moveLock = false;
+    game.tryMove(tile);
+    return game.tileColumn[tile] == gapCol && game.tileRow[tile] == gapRow;
 }
 
 }  // namespace
@@ -157,8 +139,7 @@ void SolverTest::solvedAndOneMoveAway()
     QFETCH(QString, board);
     QFETCH(int, length);
     QFETCH(int, firstTile);
-    SilentView view;
-    Game game(view);
+    Game game;
     layBoard(game, board.toStdString());
     const std::optional<Solution> solution = shortestSolution(game);
     QVERIFY(solution);
@@ -192,8 +173,7 @@ void SolverTest::positionsReachedByMoves()
 {
     QFETCH(QString, moves);
     QFETCH(int, length);
-    SilentView view;
-    Game game(view);
+    Game game;
     game.reset();
     for (const QString& tile : moves.split(u' '))
         QVERIFY2(slide(game, tile.toInt()), qPrintable(tile));
@@ -214,8 +194,7 @@ void SolverTest::twoHardestPositionsNeed31Moves()
     QCOMPARE(farthest, hardest);
 
     for (const std::string& board : hardest) {
-        SilentView view;
-        Game game(view);
+            Game game;
         layBoard(game, board);
         followFirstMoves(game, 31);
     }
@@ -265,8 +244,7 @@ void SolverTest::refusesWhatNoMovesReach()
 
 void SolverTest::boardNeverLaidOutIsRefused()
 {
-    SilentView view;
-    Game game(view);
+    Game game;
     QVERIFY(!shortestSolution(game));
 }
 

@@ -218,15 +218,14 @@ void SoundTest::audioSystemWaitsForTheFirstSound()
 {
     QVERIFY(copySampleSounds());
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
-    form1.Zvuk1->setChecked(false);
+    game_->mainWindow().soundAction()->setChecked(false);
     game_->shuffle("0");
-    form1.ImageClick(8);
+    game_->session().clickTile(8);
     QCOMPARE(ownServerClients(), 0);
 
-    form1.Zvuk1->setChecked(true);
+    game_->mainWindow().soundAction()->setChecked(true);
     const qsizetype mark = listener_.mark();
-    form1.ImageClick(5);
+    game_->session().clickTile(5);
     QTest::qWait(500);
     QVERIFY(ownServerClients() >= 1);
     QVERIFY(peak(listener_.since(mark)) > HeardPeak);
@@ -258,33 +257,32 @@ void SoundTest::whatIsHeard()
     QFETCH(double, atLeastSeconds);
     QVERIFY(copySampleSounds());
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
-    form1.Zvuk1->setChecked(soundOn);
+    game_->mainWindow().soundAction()->setChecked(soundOn);
     if (action != "idle click" && action != "shuffle")
         game_->shuffle("0");
     if (action == "blocked") {
-        form1.ImageClick(8);  // tile 8 slides right, and its sound ends
+        game_->session().clickTile(8);  // tile 8 slides right, and its sound ends
         QTest::qWait(300);
     }
 
     const qsizetype mark = listener_.mark();
     if (action == "move")
-        form1.ImageClick(8);
+        game_->session().clickTile(8);
     else if (action == "blocked")
-        form1.ImageClick(1);  // far from the gap
+        game_->session().clickTile(1);  // far from the gap
     else if (action == "win")
-        form1.ImageClick(1);  // cannot move, but the picture is whole
+        game_->session().clickTile(1);  // cannot move, but the picture is whole
     else if (action == "idle click")
-        form1.ImageClick(8);
+        game_->session().clickTile(8);
     else if (action == "shuffle")
         game_->shuffle("200");
     QTest::qWait(action == "win" ? 3500 : 800);
     const Samples recorded = listener_.since(mark);
 
     QCOMPARE(game_->errors, QStringList());
-    QCOMPARE(form1.ListBox1->count(), action == "win" ? 12 : 11);  // 11 default entries
+    QCOMPARE(game_->scoreList()->count(), action == "win" ? 12 : 11);  // 11 default entries
     if (action == "blocked")
-        QCOMPARE(form1.game().MoveCount, 1);
+        QCOMPARE(game_->session().game().moveCount, 1);
     if (heard) {
         QVERIFY2(peak(recorded) > HeardPeak, qPrintable(QStringLiteral("peak %1").arg(peak(recorded))));
         QVERIFY2(loudSeconds(recorded) >= atLeastSeconds,
@@ -293,10 +291,10 @@ void SoundTest::whatIsHeard()
     }
     QVERIFY2(peak(recorded) < HeardPeak / 10, qPrintable(QStringLiteral("peak %1").arg(peak(recorded))));
 
-    form1.Zvuk1->setChecked(true);
+    game_->mainWindow().soundAction()->setChecked(true);
     game_->shuffle("0");
     const qsizetype controlMark = listener_.mark();
-    form1.ImageClick(8);
+    game_->session().clickTile(8);
     QTest::qWait(800);
     QVERIFY2(peak(listener_.since(controlMark)) > HeardPeak, "the control move was not heard");
 }
@@ -378,21 +376,20 @@ void SoundTest::twoMovesHeard()
     QFETCH(QStringList, heard);
     QVERIFY(writeToneSounds());
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
     game_->shuffle("0");
 
     const qsizetype mark = listener_.mark();
-    form1.ImageClick(8);
+    game_->session().clickTile(8);
     QTest::qWait(pause);
-    form1.ImageClick(secondTile);
+    game_->session().clickTile(secondTile);
     QTest::qWait(2000);
 
-    QCOMPARE(form1.game().MoveCount, 2);
-    QCOMPARE(form1.game().GameActive, wins ? 0 : 1);
+    QCOMPARE(game_->session().game().moveCount, 2);
+    QCOMPARE(game_->session().game().gameActive, !wins);
     QCOMPARE(tonesHeard(listener_.since(mark), {440, 660, 990}), heard);
-    QCOMPARE(form1.ListBox1->count(), wins ? 12 : 11);  // the 11 default entries, and the win
+    QCOMPARE(game_->scoreList()->count(), wins ? 12 : 11);  // the 11 default entries, and the win
     if (wins)
-        QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
+        QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     QCOMPARE(game_->errors, QStringList());
 }
 

@@ -171,22 +171,21 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound()
     game_->writeFile(QStringLiteral("Finish.wav"), garbage());
 
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
-    QCOMPARE(form1.MoveSoundPath, game_->path("posun.wav"));
-    QCOMPARE(form1.FinishSoundPath, game_->path("Finish.wav"));
-    QCOMPARE(form1.Zvuk1->isChecked(), available);
-    QCOMPARE(form1.Zvuk1->isEnabled(), available);
-    QCOMPARE(game_->form2().CheckBox1->isEnabled(), available);
-    QVERIFY(game_->form2().CheckBox1->isChecked());  // only greyed, as designed
+    QCOMPARE(game_->session().moveSoundPath(), game_->path("posun.wav"));
+    QCOMPARE(game_->session().finishSoundPath(), game_->path("Finish.wav"));
+    QCOMPARE(game_->mainWindow().soundAction()->isChecked(), available);
+    QCOMPARE(game_->mainWindow().soundAction()->isEnabled(), available);
+    QCOMPARE(game_->soundBox()->isEnabled(), available);
+    QVERIFY(game_->soundBox()->isChecked());  // only greyed, as designed
 
     if (!available) {
         game_->shuffle("0");
-        form1.ImageClick(8);  // a move
-        form1.ImageClick(8);  // and back: the picture is whole
-        QCOMPARE(form1.game().GameActive, 0);
+        game_->session().clickTile(8);  // a move
+        game_->session().clickTile(8);  // and back: the picture is whole
+        QCOMPARE(game_->session().game().gameActive, false);
         QCOMPARE(game_->errors, QStringList());
-        QCOMPARE(form1.ListBox1->count(), 12);  // the 11 default entries and the win
-        QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
+        QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
+        QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     }
 }
 
@@ -198,34 +197,33 @@ void SoundFilesTest::damagedMoveSoundIsReportedAndTheMoveStillChecked()
     const QString finishPath = game_->path(QStringLiteral("Finish.wav"));
     testing::writeFile(movePath, garbage());
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
-    QVERIFY(form1.Zvuk1->isChecked());
+    QVERIFY(game_->mainWindow().soundAction()->isChecked());
     game_->shuffle("0");
-    QCOMPARE(form1.game().GameActive, 1);
+    QCOMPARE(game_->session().game().gameActive, true);
     const QString moveError = QStringLiteral("Cannot play %1: Format not recognised.").arg(movePath);
 
-    form1.ImageClick(8);  // tile 8 slides right into the gap
+    game_->session().clickTile(8);  // tile 8 slides right into the gap
     QCOMPARE(game_->errors, QStringList{moveError});
-    QCOMPARE(form1.game().MoveCount, 1);
-    QCOMPARE(form1.Edit1->text(), QStringLiteral("1"));
-    QCOMPARE(form1.Pan(8)->x(), form1.Pan(7)->x() + 2 * 102);
-    QVERIFY(!form1.indicators_[7]->isChecked());
-    QVERIFY(!form1.indicators_[8]->isChecked());
-    QCOMPARE(form1.Gauge1->value(), 7);
+    QCOMPARE(game_->session().game().moveCount, 1);
+    QCOMPARE(game_->moveCounter()->text(), QStringLiteral("1"));
+    QCOMPARE(game_->tile(8)->x(), game_->tile(7)->x() + 2 * 102);
+    QVERIFY(!game_->indicator(8)->isChecked());
+    QVERIFY(!game_->indicator(9)->isChecked());
+    QCOMPARE(game_->progressBar()->value(), 7);
 
-    form1.ImageClick(8);  // and back: this move completes the picture
+    game_->session().clickTile(8);  // and back: this move completes the picture
     QCOMPARE(game_->errors.size(), 3);
     QCOMPARE(game_->errors[1], moveError);
     QCOMPARE(game_->errors[2],
              QStringLiteral("Cannot play %1: System error : No such file or directory.").arg(finishPath));
-    QCOMPARE(form1.game().GameActive, 0);
-    QCOMPARE(form1.Gauge1->value(), 9);
-    for (QCheckBox* indicator : form1.indicators_)
-        QVERIFY(indicator->isChecked());
-    QVERIFY(!form1.Pan(9)->isHidden());
-    QCOMPARE(form1.Edit1->text(), QStringLiteral("0002"));
-    QCOMPARE(form1.ListBox1->count(), 12);  // the 11 default entries and the win
-    QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
+    QCOMPARE(game_->session().game().gameActive, false);
+    QCOMPARE(game_->progressBar()->value(), 9);
+    for (int n = 1; n <= 9; ++n)
+        QVERIFY(game_->indicator(n)->isChecked());
+    QVERIFY(!game_->tile(9)->isHidden());
+    QCOMPARE(game_->moveCounter()->text(), QStringLiteral("0002"));
+    QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
 }
 
 void SoundFilesTest::missingApplauseStillRecordsTheWin_data()
@@ -242,22 +240,21 @@ void SoundFilesTest::missingApplauseStillRecordsTheWin()
     QFETCH(bool, soundOn);
     QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
-    form1.Zvuk1->setChecked(soundOn);
+    game_->mainWindow().soundAction()->setChecked(soundOn);
     game_->shuffle("0");
-    QCOMPARE(form1.game().GameActive, 1);
+    QCOMPARE(game_->session().game().gameActive, true);
 
-    form1.ImageClick(1);
+    game_->session().clickTile(1);
 
     const QStringList expected = soundOn
         ? QStringList{QStringLiteral("Cannot play %1: System error : No such file or directory.")
-                          .arg(form1.FinishSoundPath)}
+                          .arg(game_->session().finishSoundPath())}
         : QStringList{};
     QCOMPARE(game_->errors, expected);
-    QCOMPARE(form1.game().GameActive, 0);
-    QCOMPARE(form1.Edit1->text(), QStringLiteral("0000"));
-    QCOMPARE(form1.ListBox1->count(), 12);  // the 11 default entries and the win
-    QCOMPARE(form1.ListBox1->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
+    QCOMPARE(game_->session().game().gameActive, false);
+    QCOMPARE(game_->moveCounter()->text(), QStringLiteral("0000"));
+    QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
 }
 
 // A good file with nowhere to play it is refused with a clear reason; the
@@ -266,17 +263,16 @@ void SoundFilesTest::noAudioOutputIsReported()
 {
     QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
     game_->shuffle("0");
-    QCOMPARE(form1.game().GameActive, 1);
+    QCOMPARE(game_->session().game().gameActive, true);
 
-    form1.ImageClick(6);  // tile 6 slides down into the gap
+    game_->session().clickTile(6);  // tile 6 slides down into the gap
 
     QCOMPARE(game_->errors, QStringList{QStringLiteral("Cannot play %1: No audio output device is available.")
-                                      .arg(form1.MoveSoundPath)});
-    QCOMPARE(form1.Edit1->text(), QStringLiteral("1"));
-    QVERIFY(!form1.indicators_[5]->isChecked());
-    QCOMPARE(form1.Gauge1->value(), 7);
+                                      .arg(game_->session().moveSoundPath())});
+    QCOMPARE(game_->moveCounter()->text(), QStringLiteral("1"));
+    QVERIFY(!game_->indicator(6)->isChecked());
+    QCOMPARE(game_->progressBar()->value(), 7);
 }
 
 // One click or Ctrl+V, one flip: nothing else listens to the item, so the
@@ -285,17 +281,16 @@ void SoundFilesTest::soundItemFlipsOnlyItsOwnMark()
 {
     QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
     QVERIFY(game_->start());
-    TForm1& form1 = game_->form1();
-    form1.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
-    QVERIFY(form1.Zvuk1->isChecked());
-    form1.Zvuk1->trigger();
-    QVERIFY(!form1.Zvuk1->isChecked());
-    QVERIFY(game_->form2().CheckBox1->isChecked());
-    QTest::keyClick(&form1, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(form1.Zvuk1->isChecked());
-    QTest::keyClick(&form1, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(!form1.Zvuk1->isChecked());
+    game_->mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowActive(&game_->mainWindow()));
+    QVERIFY(game_->mainWindow().soundAction()->isChecked());
+    game_->mainWindow().soundAction()->trigger();
+    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
+    QVERIFY(game_->soundBox()->isChecked());
+    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(game_->mainWindow().soundAction()->isChecked());
+    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
 }
 
 QTEST_MAIN(SoundFilesTest)

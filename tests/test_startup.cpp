@@ -61,19 +61,19 @@ void StartupTest::cleanup()
 void StartupTest::emptyFolderStartsWithDesignValues()
 {
     game_->start();
-    TForm1& f = game_->form1();
+    WindowsFixture& f = *game_;
     QVERIFY(game_->errors.isEmpty());
-    QVERIFY(f.CheckBox11->isChecked());
+    QVERIFY(f.session().hasStartedUp());
     QCOMPARE(splitTextLines(QString::fromLatin1(game_->readFile(QStringLiteral("Dlazko.rek")))).size(), 11);
-    QCOMPARE(f.ListBox1->count(), 11);
-    QCOMPARE(game_->form2().Edit2->text(), QStringLiteral("TOLVAN"));
-    QCOMPARE(game_->form2().Edit1->text(), QStringLiteral("TOLVAN"));
-    QCOMPARE(game_->form2().SpinEdit1->value(), 100);
-    QCOMPARE(f.pos(), QPoint(345, 128));
-    QCOMPARE(game_->form4().pos(), QPoint(197, 208));
-    QCOMPARE(f.Shape1->brushColor(), QColor(Qt::black));
-    QVERIFY(f.Uk->isChecked());
-    QVERIFY(game_->form4().isVisible());
+    QCOMPARE(f.scoreList()->count(), 11);
+    QCOMPARE(game_->playerNameField()->text(), QStringLiteral("TOLVAN"));
+    QCOMPARE(game_->picturePathField()->text(), QStringLiteral("TOLVAN"));
+    QCOMPARE(game_->shuffleCountField()->value(), 100);
+    QCOMPARE(f.mainWindow().pos(), QPoint(345, 128));
+    QCOMPARE(game_->previewWindow().pos(), QPoint(197, 208));
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::black));
+    QVERIFY(f.mainWindow().previewAction()->isChecked());
+    QVERIFY(game_->previewWindow().isVisible());
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
 }
 
@@ -116,17 +116,17 @@ void StartupTest::settingsFileIsApplied()
     game_->writeFile(QStringLiteral("posun.wav"), QByteArray("any"));  // sound stays available
     game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
     game_->start();
-    TForm1& f = game_->form1();
+    WindowsFixture& f = *game_;
     QVERIFY(game_->errors.isEmpty());
-    QCOMPARE(game_->form2().Edit2->text(), name);
-    QCOMPARE(game_->form2().SpinEdit1->value(), count);
-    QCOMPARE(f.pos(), mainPos);
-    QCOMPARE(game_->form4().pos(), previewPos);
-    QCOMPARE(f.Shape1->brushColor(), colour);
-    QCOMPARE(game_->form2().Panel1->palette().color(QPalette::Window), colour);
-    QCOMPARE(f.Zvuk1->isChecked(), sound);
-    QCOMPARE(f.Uk->isChecked(), preview);
-    QCOMPARE(game_->form4().isVisible(), preview);
+    QCOMPARE(game_->playerNameField()->text(), name);
+    QCOMPARE(game_->shuffleCountField()->value(), count);
+    QCOMPARE(f.mainWindow().pos(), mainPos);
+    QCOMPARE(game_->previewWindow().pos(), previewPos);
+    QCOMPARE(f.backgroundSquare()->brushColor(), colour);
+    QCOMPARE(game_->colourPanel()->palette().color(QPalette::Window), colour);
+    QCOMPARE(f.mainWindow().soundAction()->isChecked(), sound);
+    QCOMPARE(f.mainWindow().previewAction()->isChecked(), preview);
+    QCOMPARE(game_->previewWindow().isVisible(), preview);
 }
 
 void StartupTest::damagedColourStopsStartUpOncePerActivation()
@@ -134,35 +134,35 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     game_->writeFile(QStringLiteral("Dlazko.ini"),
                      iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
     game_->createWindows();
-    TForm1& f = game_->form1();
-    f.setBackColorValue(colorValue(QColor(1, 2, 3)));
-    f.FormActivate();
+    WindowsFixture& f = *game_;
+    f.session().setBackgroundColour(colorValue(QColor(1, 2, 3)));
+    f.session().windowActivated();
     QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
-    QVERIFY(!f.CheckBox11->isChecked());
+    QVERIFY(!f.session().hasStartedUp());
     // Lines 1 to 7 stand; the colour, sound and preview keep what they had.
-    QCOMPARE(game_->form2().Edit2->text(), QStringLiteral("Eva"));
-    QCOMPARE(game_->form4().pos(), QPoint(30, 40));
-    QCOMPARE(f.Shape1->brushColor(), QColor(1, 2, 3));
-    QVERIFY(f.Zvuk1->isChecked());
-    QVERIFY(f.Uk->isChecked());
+    QCOMPARE(game_->playerNameField()->text(), QStringLiteral("Eva"));
+    QCOMPARE(game_->previewWindow().pos(), QPoint(30, 40));
+    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(1, 2, 3));
+    QVERIFY(f.mainWindow().soundAction()->isChecked());
+    QVERIFY(f.mainWindow().previewAction()->isChecked());
 
     // The activation that closing the dialog brings is no new start-up...
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&f, &activate);
+    QApplication::sendEvent(&f.mainWindow(), &activate);
     QCOMPARE(game_->errors.size(), 1);
     // ...but a real one later tries again and reports again.
     QTest::qWait(700);
-    QApplication::sendEvent(&f, &activate);
+    QApplication::sendEvent(&f.mainWindow(), &activate);
     QCOMPARE(game_->errors.size(), 2);
 
     // "Konec" rewrites the file from the state as it stands and ends the game.
-    QSignalSpy closed(&f, &TForm1::closed);
-    f.show();
-    f.Exit1->trigger();
+    QSignalSpy closed(&f.mainWindow(), &MainWindow::closed);
+    f.mainWindow().show();
+    f.mainWindow().exitAction()->trigger();
     QCOMPARE(closed.count(), 1);
     const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
-    QCOMPARE(written.mid(0, 8), (QStringList{"Eva", "TOLVAN", "300", QString::number(f.x()),
-                                             QString::number(f.y()), "30", "40", "197121"}));
+    QCOMPARE(written.mid(0, 8), (QStringList{"Eva", "TOLVAN", "300", QString::number(f.mainWindow().x()),
+                                             QString::number(f.mainWindow().y()), "30", "40", "197121"}));
 }
 
 void StartupTest::pictureOfSettingsFile_data()
@@ -192,12 +192,12 @@ void StartupTest::pictureOfSettingsFile()
     game_->start();
 
     QCOMPARE(game_->errors, error.isEmpty() ? QStringList{} : QStringList{error});
-    QCOMPARE(game_->form1().CheckBox11->isChecked(), error.isEmpty());
-    QCOMPARE(game_->form2().Edit1->text(), path);
-    for (const QPixmap& shown : {game_->form1().images_[8]->pixmap(), game_->form4().Image1->pixmap()})
+    QCOMPARE(game_->session().hasStartedUp(), error.isEmpty());
+    QCOMPARE(game_->picturePathField()->text(), path);
+    for (const QPixmap& shown : {game_->tileImage(9)->pixmap(), game_->previewPicture()->pixmap()})
         QCOMPARE(shown.toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
     if (error.isEmpty()) {
-        game_->form1().Exit1Click();
+        game_->mainWindow().exitAction()->trigger();
         QCOMPARE(splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini")))).at(1), path);
     }
 }
@@ -205,13 +205,13 @@ void StartupTest::pictureOfSettingsFile()
 void StartupTest::laterActivationRunsNothingAgain()
 {
     game_->start();
-    TForm1& f = game_->form1();
+    WindowsFixture& f = *game_;
     game_->writeFile(QStringLiteral("Dlazko.rek"), QByteArray("0001 - X\r\n"));
-    game_->form2().Edit2->setText(QStringLiteral("Changed"));
+    game_->playerNameField()->setText(QStringLiteral("Changed"));
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&f, &activate);
-    QCOMPARE(f.ListBox1->count(), 11);
-    QCOMPARE(game_->form2().Edit2->text(), QStringLiteral("Changed"));
+    QApplication::sendEvent(&f.mainWindow(), &activate);
+    QCOMPARE(f.scoreList()->count(), 11);
+    QCOMPARE(game_->playerNameField()->text(), QStringLiteral("Changed"));
 }
 
 void StartupTest::exitWritesCurrentStateIntoStartFolder()
@@ -219,9 +219,9 @@ void StartupTest::exitWritesCurrentStateIntoStartFolder()
     game_->start();
     QTemporaryDir elsewhere;
     QDir::setCurrent(elsewhere.path());
-    QSignalSpy closed(&game_->form1(), &TForm1::closed);
-    game_->form1().show();
-    game_->form1().Exit1Click();
+    QSignalSpy closed(&game_->mainWindow(), &MainWindow::closed);
+    game_->mainWindow().show();
+    game_->mainWindow().exitAction()->trigger();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!QFile::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Dlazko.ini"))));
     // Without "posun.wav" the sound is off for the whole run.
@@ -232,13 +232,13 @@ void StartupTest::exitWithSetupWindowOpenWritesFieldsAndMenuChecks()
 {
     game_->writeFile(QStringLiteral("posun.wav"), QByteArray("any"));
     game_->start();
-    TForm1& f = game_->form1();
-    f.SetUp1->trigger();
-    game_->form2().Edit2->setText(QStringLiteral("Unconfirmed"));
-    game_->form2().SpinEdit1->setValue(500);
-    game_->form2().CheckBox1->setChecked(false);
-    game_->form2().CheckBox2->setChecked(false);
-    f.Exit1Click();
+    WindowsFixture& f = *game_;
+    f.mainWindow().setupAction()->trigger();
+    game_->playerNameField()->setText(QStringLiteral("Unconfirmed"));
+    game_->shuffleCountField()->setValue(500);
+    game_->soundBox()->setChecked(false);
+    game_->previewBox()->setChecked(false);
+    f.mainWindow().exitAction()->trigger();
     const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
     QCOMPARE(written.at(0), QStringLiteral("Unconfirmed"));
     QCOMPARE(written.at(2), QStringLiteral("500"));
@@ -251,15 +251,15 @@ void StartupTest::exitRefusedKeepsGameAndFile()
     const QByteArray old = iniBytes({"Old", "TOLVAN", "100", "1", "2", "3", "4", "0", "0", "1"});
     game_->writeFile(QStringLiteral("Dlazko.ini"), old);
     game_->start();
-    game_->form2().Edit2->setText(QStringLiteral("New"));
+    game_->playerNameField()->setText(QStringLiteral("New"));
     QVERIFY(::chmod(QFile::encodeName(game_->dir.path()).constData(), 0777) == 0);
     QVERIFY(::chmod(QFile::encodeName(game_->path(QStringLiteral("Dlazko.ini"))).constData(), 0444) == 0);
-    QSignalSpy closed(&game_->form1(), &TForm1::closed);
+    QSignalSpy closed(&game_->mainWindow(), &MainWindow::closed);
 
     testing::ChildConditions nobody;
     nobody.asNobody = true;
     const testing::ChildOutcome outcome = testing::runInChild(nobody, [&] {
-        game_->form1().Exit1Click();
+        game_->mainWindow().exitAction()->trigger();
         return game_->errors.join(u'|') + (closed.isEmpty() ? " / running" : " / closed");
     });
     QCOMPARE(outcome.text, QStringLiteral("File access denied. / running"));

@@ -1,12 +1,59 @@
 #include "GameWindows.h"
 
+#include "Design.h"
+
 namespace dlazko {
 
-GameWindows::GameWindows()
+GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
+    : session(sound, random), mainWindow(session, pictureChooser, colourChooser),
+      setupWindow(pictureChooser, colourChooser)
 {
-    Form1.attachWindows(&Form2, &AboutBox, &Form3, &Form4);
-    Form2.attachWindows(&Form1, &Form4);
-    Form4.show();
+    GameSession* s = &session;
+    QObject::connect(s, &GameSession::error, &mainWindow, &MainWindow::showSessionError);
+    QObject::connect(s, &GameSession::windowsPlaced, &mainWindow, [this](const WindowPlaces& places) { placeWindows(places); });
+    QObject::connect(&mainWindow, &MainWindow::exitRequested, &mainWindow, [this] { exitGame(); });
+
+    QObject::connect(s, &GameSession::pictureChanged, &previewWindow, &PreviewWindow::showPicture);
+    QObject::connect(s, &GameSession::previewChanged, &previewWindow, &QWidget::setVisible);
+    QObject::connect(s, &GameSession::instructionsRead, &instructionsWindow, &InstructionsWindow::showInstructions);
+    QObject::connect(&mainWindow, &MainWindow::instructionsRequested, &instructionsWindow, &QWidget::show);
+    QObject::connect(&mainWindow, &MainWindow::aboutRequested, &aboutBox, &QWidget::show);
+
+    QObject::connect(&mainWindow, &MainWindow::setupRequested, &setupWindow,
+            [this] { setupWindow.open(session.sound(), previewWindow.isVisible()); });
+    QObject::connect(s, &GameSession::picturePathChanged, &setupWindow, &SetupWindow::showPicturePath);
+    QObject::connect(s, &GameSession::playerNameChanged, &setupWindow, &SetupWindow::showPlayerName);
+    QObject::connect(s, &GameSession::shuffleCountChanged, &setupWindow, &SetupWindow::showShuffleCount);
+    QObject::connect(s, &GameSession::backgroundColourChanged, &setupWindow, &SetupWindow::showBackgroundColour);
+    QObject::connect(s, &GameSession::previewChanged, &setupWindow, &SetupWindow::showPreviewShown);
+    QObject::connect(s, &GameSession::soundUnavailable, &setupWindow, &SetupWindow::disableSound);
+    QObject::connect(&setupWindow, &SetupWindow::playerNameEdited, s, &GameSession::setPlayerName);
+    QObject::connect(&setupWindow, &SetupWindow::shuffleCountEdited, s, &GameSession::setShuffleCount);
+    QObject::connect(&setupWindow, &SetupWindow::pictureChosen, s, &GameSession::choosePicture);
+    QObject::connect(&setupWindow, &SetupWindow::colourChosen, s,
+            [s](const QColor& colour) { s->setBackgroundColour(colorValue(colour)); });
+    QObject::connect(&setupWindow, &SetupWindow::confirmed, s, [s](bool sound, bool preview) {
+        s->setSound(sound);
+        s->setPreview(preview);
+    });
+    QObject::connect(&setupWindow, &SetupWindow::cancelled, s, [this](const SetupSnapshot& snapshot) {
+        if (session.restore(snapshot))
+            setupWindow.finishCancel();
+    });
+
+    previewWindow.show();
+}
+
+void GameWindows::placeWindows(const WindowPlaces& places)
+{
+    mainWindow.move(places.mainLeft.value_or(mainWindow.x()), places.mainTop.value_or(mainWindow.y()));
+    previewWindow.move(places.previewLeft.value_or(previewWindow.x()), places.previewTop.value_or(previewWindow.y()));
+}
+
+void GameWindows::exitGame()
+{
+    if (session.saveSettings(mainWindow.pos(), previewWindow.pos()))
+        mainWindow.close();
 }
 
 }  // namespace dlazko

@@ -1,23 +1,35 @@
 #pragma once
 
-#include "About.h"
-#include "Dlazko1.h"
-#include "DlazObr.h"
-#include "DlazkoS.h"
-#include "Navod.h"
+#include "AboutBox.h"
+#include "Choosers.h"
+#include "GameSession.h"
+#include "InstructionsWindow.h"
+#include "MainWindow.h"
+#include "PreviewWindow.h"
+#include "SetupWindow.h"
 
 namespace dlazko {
 
-// The game's five windows, created in this order and alive for the whole run;
-// the first is the main window.
-struct GameWindows {
-    GameWindows();
+// The game's session and its five windows, created in this order and alive
+// for the whole run, and the one place where they are wired together; the
+// first window is the main window.
+class GameWindows {
+public:
+    // Without a sound player or a random source the session uses the real ones.
+    explicit GameWindows(SoundPlayer* sound = nullptr, RandomSource* random = nullptr);
 
-    TForm1 Form1;
-    TForm2 Form2;
-    TAboutBox AboutBox;
-    TForm3 Form3;
-    TForm4 Form4;
+    GameSession session;
+    PictureChooser pictureChooser;
+    ColourChooser colourChooser;
+    MainWindow mainWindow;
+    SetupWindow setupWindow;
+    AboutBox aboutBox;
+    InstructionsWindow instructionsWindow;
+    PreviewWindow previewWindow;
+
+private:
+    void placeWindows(const WindowPlaces& places);
+    void exitGame();
 };
 
 }  // namespace dlazko

@@ -21,19 +21,28 @@ struct DecodedSound {
 // through MediaPlayer, tests link it directly.
 DecodedSound decodeWavFile(const QString& path);
 
-// The main window's invisible media player. The audio system, and the sound
-// module with it, is reached only when the first sound plays, never before.
-class MediaPlayer {
+// What plays the game's sounds; tests fake it.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+
+    // Stops whatever still plays and starts playing the file without
+    // waiting. Throws FileError when the file cannot be played; a failure
+    // once playing has started goes unreported, and nothing happens when the
+    // sound ends.
+    virtual void play(const QString& path) = 0;
+};
+
+// The game's media player. The audio system, and the sound module with it,
+// is reached only when the first sound plays, never before.
+class MediaPlayer : public SoundPlayer {
 public:
     MediaPlayer();
-    ~MediaPlayer();
+    ~MediaPlayer() override;
 
-    // Stops whatever still plays, decodes the file and starts playing it
-    // without waiting. Throws when the sound module cannot be loaded, the
-    // file cannot be decoded or there is no audio output to play it on; a
-    // failure once playing has started goes unreported, and nothing happens
-    // when the sound ends.
-    void play(const QString& path);
+    // Also throws when the sound module cannot be loaded or there is no
+    // audio output to play on.
+    void play(const QString& path) override;
 
 private:
     std::unique_ptr<SoundOutput> output_;

@@ -25,6 +25,10 @@ public:
 
     QLineEdit* lineEdit() const { return edit_; }
 
+signals:
+    // Typed, stepped or set: the field's text and value() for it.
+    void textChanged(const QString& text, int value);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,7 +1,6 @@
-#include "Navod.h"
+#include "InstructionsWindow.h"
 
 #include "Design.h"
-#include "TextFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,11 +11,9 @@
 namespace dlazko {
 
 namespace {
-const QString InstructionsFileName = QStringLiteral("Dlazko.txt");
-
 void setMemoLines(QPlainTextEdit* memo, const QStringList& lines)
 {
-    memo->setPlainText(TForm3::shownLines(lines).join(u'\n'));
+    memo->setPlainText(InstructionsWindow::shownLines(lines).join(u'\n'));
 }
 
 // Makes the memo's font just small enough that this many lines show whole
@@ -32,7 +29,7 @@ void fitLinesInMemo(QPlainTextEdit* memo, int lineCount)
 }
 }  // namespace
 
-QStringList TForm3::shownLines(const QStringList& lines)
+QStringList InstructionsWindow::shownLines(const QStringList& lines)
 {
     QStringList shown;
     for (const QString& line : lines) {
@@ -46,7 +43,7 @@ QStringList TForm3::shownLines(const QStringList& lines)
     return shown;
 }
 
-QStringList TForm3::builtinInstructions()
+QStringList InstructionsWindow::builtinInstructions()
 {
     return {
         QStringLiteral("Stručný návod, kterak hru zvanou Tahovnice používat."),
@@ -68,7 +65,7 @@ QStringList TForm3::builtinInstructions()
     };
 }
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
+InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Návod"));
     setWindowIcon(programIcon());
@@ -76,45 +73,39 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(475, 306);
     move(201, 123);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setGeometry(8, 8, 457, 241);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    fitLinesInMemo(Memo1, int(builtinInstructions().size()));
-    setMemoLines(Memo1, builtinInstructions());
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("instructionsText"));
+    text_->setGeometry(8, 8, 457, 241);
+    text_->setReadOnly(true);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fitLinesInMemo(text_, int(builtinInstructions().size()));
+    setMemoLines(text_, builtinInstructions());
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(200, 264, 75, 25);
-    Button1->setDefault(true);
-    QFont bold = Button1->font();
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(200, 264, 75, 25);
+    okButton_->setDefault(true);
+    QFont bold = okButton_->font();
     bold.setBold(true);
-    Button1->setFont(bold);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    okButton_->setFont(bold);
+    connect(okButton_, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void TForm3::loadInstructions()
+void InstructionsWindow::showInstructions(const QStringList& lines)
 {
-    if (!canOpenForReading(InstructionsFileName))
-        return;
-    const QString path = fullPathInCurrentDirectory(InstructionsFileName);
-    setMemoLines(Memo1, splitTextLines(decodeWindows1250(readWholeFile(path))));
+    setMemoLines(text_, lines);
 }
 
-void TForm3::Button1Click()
-{
-    hide();
-}
-
-void TForm3::keyPressEvent(QKeyEvent* event)
+void InstructionsWindow::keyPressEvent(QKeyEvent* event)
 {
     // Enter presses the default button "OK".
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        Button1->click();
+        okButton_->click();
     else
         QWidget::keyPressEvent(event);
 }
 
-void TForm3::closeEvent(QCloseEvent* event)
+void InstructionsWindow::closeEvent(QCloseEvent* event)
 {
     // Closing from the frame only hides the window, as "OK" does.
     event->ignore();

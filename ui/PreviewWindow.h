@@ -9,18 +9,19 @@ namespace dlazko {
 
 // The preview: the whole picture stretched to the window's size. Its frame
 // offers no way to close it; the main window shows and hides it.
-class TForm4 : public QWidget {
+class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit PreviewWindow(QWidget* parent = nullptr);
 
     void showPicture(const QPixmap& picture);
-
-    QLabel* Image1;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* picture_;
 };
 
 }  // namespace dlazko

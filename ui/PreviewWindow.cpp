@@ -1,4 +1,4 @@
-#include "DlazObr.h"
+#include "PreviewWindow.h"
 
 #include "Design.h"
 
@@ -7,7 +7,7 @@
 
 namespace dlazko {
 
-TForm4::TForm4(QWidget* parent)
+PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Obrázek"));
@@ -16,22 +16,23 @@ TForm4::TForm4(QWidget* parent)
     resize(150, 155);
     move(197, 208);
 
-    Image1 = new QLabel(this);
-    Image1->setScaledContents(true);
-    Image1->setGeometry(rect());
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setScaledContents(true);
+    picture_->setGeometry(rect());
 }
 
-void TForm4::showPicture(const QPixmap& picture)
+void PreviewWindow::showPicture(const QPixmap& picture)
 {
-    Image1->setPixmap(picture);
+    picture_->setPixmap(picture);
 }
 
-void TForm4::resizeEvent(QResizeEvent*)
+void PreviewWindow::resizeEvent(QResizeEvent*)
 {
-    Image1->setGeometry(rect());
+    picture_->setGeometry(rect());
 }
 
-void TForm4::closeEvent(QCloseEvent* event)
+void PreviewWindow::closeEvent(QCloseEvent* event)
 {
     // Its visibility follows the "show the whole picture" check mark, so a
     // close request from the window system is refused.

@@ -10,31 +10,27 @@ namespace dlazko {
 
 // The about box: the game's name, version and makers. Not modal; it is
 // centred on the screen each time it is shown.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
 
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Credits;
-    QLabel* Comments;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPushButton* OKButton;
-
-public slots:
-    void OKButtonClick();
+private:
+    QFrame* frame_;
+    QLabel* programIcon_;
+    QLabel* productName_;
+    QLabel* version_;
+    QLabel* credits_;
+    QLabel* comments_;
+    QLabel* web_;
+    QLabel* mail_;
+    QPushButton* okButton_;
+    bool labelsSized_ = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    bool labelsSized_ = false;
 };
 
 }  // namespace dlazko

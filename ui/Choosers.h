@@ -17,22 +17,23 @@ bool runPictureOpenDialog(QWidget* parent, QString& fileName);
 // chosen colour replaces it and the result is true.
 bool runColorDialog(QWidget* parent, QColor& color);
 
-// The main window's picture-open dialog: what it offers next and how it is
-// run. Tests replace run to answer the dialog.
-struct PictureOpenDialog {
-    QString FileName;
+// The one picture chooser of the menu and the setup window: the file it
+// offers next and how its dialog is run. Tests replace run to answer it.
+struct PictureChooser {
+    QString fileName;
     std::function<bool(QWidget* parent, QString& fileName)> run = runPictureOpenDialog;
 
-    bool Execute(QWidget* parent) { return run(parent, FileName); }
+    bool choose(QWidget* parent) { return run(parent, fileName); }
 };
 
-// The main window's colour dialog: it opens on the colour last confirmed in
-// it, black the first time. Tests replace run to answer the dialog.
-struct ColorChoiceDialog {
-    QColor Color = Qt::black;
-    std::function<bool(QWidget* parent, QColor& color)> run = runColorDialog;
+// The one colour chooser of the menu and the setup window: it opens on the
+// colour last confirmed in it, black the first time. Tests replace run to
+// answer it.
+struct ColourChooser {
+    QColor colour = Qt::black;
+    std::function<bool(QWidget* parent, QColor& colour)> run = runColorDialog;
 
-    bool Execute(QWidget* parent) { return run(parent, Color); }
+    bool choose(QWidget* parent) { return run(parent, colour); }
 };
 
 }  // namespace dlazko

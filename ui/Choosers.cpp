@@ -1,4 +1,4 @@
-#include "Dialogs.h"
+#include "Choosers.h"
 
 #include "Picture.h"
 

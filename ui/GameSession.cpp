@@ -1,0 +1,256 @@
+#include "GameSession.h"
+
+#include "Design.h"
+#include "InstructionsFile.h"
+#include "Picture.h"
+#include "TextFile.h"
+
+#include <QTimer>
+#include <exception>
+
+namespace dlazko {
+
+namespace {
+// How long after a failed start-up's error dialog the window's activation is
+// taken for the dialog handing focus back rather than the user's return.
+constexpr int ErrorDialogReactivationMs = 500;
+}  // namespace
+
+GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
+    : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
+      ownRandom_(random ? nullptr : std::make_unique<ClockRandom>()),
+      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_),
+      picture_(resourcePicture(QStringLiteral(":/assets/builtin.bmp"), "bmp")), playerName_(DefaultPlayerName),
+      picturePath_(BuiltinPicturePath), shuffleCountText_(QString::number(DefaultShuffleCount))
+{
+}
+
+GameSession::~GameSession() = default;
+
+template <typename Step>
+bool GameSession::attempt(Step&& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& failure) {
+        emit error(QString::fromUtf8(failure.what()));
+        return false;
+    }
+}
+
+void GameSession::windowActivated()
+{
+    if (activationFromErrorDialog_) {
+        activationFromErrorDialog_ = false;
+        return;
+    }
+    if (startUp())
+        return;
+    // Closing the dialog hands activation back to the window at once; only
+    // a later, real activation tries the start-up again.
+    activationFromErrorDialog_ = true;
+    QTimer::singleShot(ErrorDialogReactivationMs, this, [this] { activationFromErrorDialog_ = false; });
+}
+
+bool GameSession::startUp()
+{
+    if (startedUp_)
+        return true;
+    startedUp_ = attempt([this] { runStartUp(); });
+    emit boardChanged();
+    return startedUp_;
+}
+
+void GameSession::runStartUp()
+{
+    // Every image shows the built-in picture, or the one chosen before.
+    emit pictureChanged(picture_);
+
+    ensureScoreFile(fullPathInCurrentDirectory(ScoreFileName));
+    settingsPath_ = fullPathInCurrentDirectory(SettingsFileName);
+    const auto reading = readSettingsFile(settingsPath_);
+    if (reading) {
+        applySettings(*reading);
+        if (!reading->error.isEmpty())
+            throw FileError(reading->error);
+        // The path is kept as it is, whether or not the file is there.
+        if (reading->has(SettingsLine::PicturePath) && canOpenForReading(reading->values.picturePath))
+            loadPicture(reading->values.picturePath);
+    }
+    if (const auto instructions = readInstructionsFile())
+        emit instructionsRead(*instructions);
+
+    scorePath_ = fullPathInCurrentDirectory(ScoreFileName);
+    setUpSounds();
+    scores_.replaceAll(readScoreLines(scorePath_));
+    emit scoresChanged();
+
+    game_.startUp();
+}
+
+void GameSession::applySettings(const SettingsReading& reading)
+{
+    const Settings& s = reading.values;
+    if (reading.has(SettingsLine::PlayerName)) {
+        playerName_ = s.playerName;
+        emit playerNameChanged(playerName_);
+    }
+    if (reading.has(SettingsLine::PicturePath)) {
+        picturePath_ = s.picturePath;
+        emit picturePathChanged(picturePath_);
+    }
+    if (reading.has(SettingsLine::ShuffleCount))
+        emit shuffleCountChanged(s.shuffleCount);
+    WindowPlaces places;
+    if (reading.has(SettingsLine::MainLeft))
+        places.mainLeft = s.mainLeft;
+    if (reading.has(SettingsLine::MainTop))
+        places.mainTop = s.mainTop;
+    if (reading.has(SettingsLine::PreviewLeft))
+        places.previewLeft = s.previewLeft;
+    if (reading.has(SettingsLine::PreviewTop))
+        places.previewTop = s.previewTop;
+    emit windowsPlaced(places);
+    if (reading.has(SettingsLine::BackgroundColour))
+        setBackgroundColour(s.backgroundColour);
+    if (reading.has(SettingsLine::Sound))
+        setSound(s.sound);
+    if (reading.has(SettingsLine::Preview))
+        setPreview(s.preview);
+}
+
+void GameSession::setUpSounds()
+{
+    moveSoundPath_ = fullPathInCurrentDirectory(QStringLiteral("posun.wav"));
+    finishSoundPath_ = fullPathInCurrentDirectory(QStringLiteral("Finish.wav"));
+    if (!canOpenForReading(moveSoundPath_)) {
+        setSound(false);
+        emit soundUnavailable();
+    }
+}
+
+bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
+{
+    Settings s;
+    s.playerName = playerName_;
+    s.picturePath = picturePath_;
+    s.shuffleCount = shuffleCount_;
+    s.mainLeft = mainWindow.x();
+    s.mainTop = mainWindow.y();
+    s.previewLeft = preview.x();
+    s.previewTop = preview.y();
+    s.backgroundColour = backgroundColour_;
+    s.sound = sound_;
+    s.preview = preview_;
+    return attempt([&] { writeSettingsFile(settingsPath_, s); });
+}
+
+void GameSession::clickTile(int tile)
+{
+    const MoveOutcome outcome = game_.click(tile);
+    if (outcome == MoveOutcome::Locked)
+        return;
+    if (outcome == MoveOutcome::Moved && game_.gameActive && sound_)
+        play(moveSoundPath_);
+    checkCompletion();
+    emit boardChanged();
+}
+
+void GameSession::checkCompletion()
+{
+    if (!game_.checkCompletion())
+        return;
+    if (sound_)
+        play(finishSoundPath_);
+    recordResult(game_.finish(playerName_.toStdString()));
+}
+
+void GameSession::recordResult(const std::string& entry)
+{
+    try {
+        scores_.record(QString::fromStdString(entry), scorePath_);
+        emit scoresChanged();
+    } catch (const std::exception& failure) {
+        // The list shows the new entry even when saving it fails.
+        emit scoresChanged();
+        emit error(QString::fromUtf8(failure.what()));
+    }
+}
+
+void GameSession::play(const QString& path)
+{
+    // A sound that fails must not cost the player a move's check or a result.
+    attempt([&] { soundPlayer_.play(path); });
+}
+
+void GameSession::shuffle()
+{
+    game_.shuffle(random_, parseShuffleCount(shuffleCountText_.toStdString()));
+    emit boardChanged();
+}
+
+void GameSession::assemble()
+{
+    game_.assemble();
+    emit boardChanged();
+}
+
+void GameSession::loadPicture(const QString& path)
+{
+    picture_ = loadPictureFile(path);
+    emit pictureChanged(picture_);
+}
+
+void GameSession::choosePicture(const QString& path)
+{
+    if (!attempt([&] { loadPicture(path); }))
+        return;
+    picturePath_ = path;
+    emit picturePathChanged(picturePath_);
+}
+
+void GameSession::setBackgroundColour(std::int32_t colour)
+{
+    backgroundColour_ = colour;
+    emit backgroundColourChanged(colour);
+}
+
+void GameSession::setSound(bool on)
+{
+    sound_ = on;
+    emit soundChanged(on);
+}
+
+void GameSession::setPreview(bool shown)
+{
+    preview_ = shown;
+    emit previewChanged(shown);
+}
+
+void GameSession::setPlayerName(const QString& name)
+{
+    playerName_ = name;
+}
+
+void GameSession::setShuffleCount(const QString& text, int value)
+{
+    shuffleCountText_ = text;
+    shuffleCount_ = value;
+}
+
+bool GameSession::restore(const SetupSnapshot& snapshot)
+{
+    setSound(snapshot.sound);
+    playerName_ = snapshot.playerName;
+    emit playerNameChanged(playerName_);
+    setBackgroundColour(snapshot.backgroundColour);
+    picturePath_ = snapshot.picturePath;
+    emit picturePathChanged(picturePath_);
+    // An empty path names no file, as at start-up: there is nothing to load again.
+    if (picturePath_ == BuiltinPicturePath || picturePath_.isEmpty())
+        return true;
+    return attempt([&] { loadPicture(picturePath_); });
+}
+
+}  // namespace dlazko

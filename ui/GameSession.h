@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Game.h"
+#include "Random.h"
+#include "ScoreFile.h"
+#include "SettingsFile.h"
+#include "Sound.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace dlazko {
+
+// The player's name until one is read or typed.
+inline const QString DefaultPlayerName = QStringLiteral("TOLVAN");
+
+// Where the settings file puts the main window and the preview; a line the
+// file does not have leaves that coordinate as it is.
+struct WindowPlaces {
+    std::optional<int> mainLeft;
+    std::optional<int> mainTop;
+    std::optional<int> previewLeft;
+    std::optional<int> previewTop;
+};
+
+// What the setup window remembers when it opens and its "Storno" puts back.
+struct SetupSnapshot {
+    QString playerName;
+    QString picturePath;
+    std::int32_t shuffleCount = 0;
+    std::int32_t backgroundColour = 0;
+    bool sound = false;
+};
+
+// A running game's world without any window: the rules, the high-score
+// list, the random generator, the sound player, the file paths, the
+// start-up and its retry rule, the settings in and out. Windows forward the
+// player's input here and draw what the signals report. A failure ends the
+// operation at the failing step and is reported through error(), never
+// thrown.
+class GameSession : public QObject {
+    Q_OBJECT
+public:
+    // Without a sound player, the real media player; without a random
+    // source, a generator seeded from the clock.
+    explicit GameSession(SoundPlayer* sound = nullptr, RandomSource* random = nullptr, QObject* parent = nullptr);
+    ~GameSession() override;
+
+    // The main window became active: the first time, and again after a
+    // start-up that failed, the start-up runs. The activation that closing
+    // a failed start-up's error dialog hands back does not start it again.
+    void windowActivated();
+    // Runs the start-up unless it has run to its end; returns whether it has.
+    bool startUp();
+    bool hasStartedUp() const { return startedUp_; }
+
+    void clickTile(int tile);
+    void shuffle();
+    void assemble();
+
+    // Loads the picture file; on success it becomes the picture and its path
+    // the picture path. A file that cannot be loaded changes nothing.
+    void choosePicture(const QString& path);
+    void setBackgroundColour(std::int32_t colour);
+    void setSound(bool on);
+    void setPreview(bool shown);
+    void setPlayerName(const QString& name);
+    void setShuffleCount(const QString& text, int value);
+
+    // "Storno": sound, name, colour and picture path come back from the
+    // snapshot, and a remembered picture file is loaded again. Returns false
+    // when that load fails.
+    bool restore(const SetupSnapshot& snapshot);
+
+    // Enters a finished game's entry in the high-score table and file; the
+    // list shows it even when the file cannot be written.
+    void recordResult(const std::string& entry);
+
+    // "Konec": writes the settings file; returns whether it was written.
+    bool saveSettings(const QPoint& mainWindow, const QPoint& preview);
+
+    const Game& game() const { return game_; }
+    const ScoreList& scores() const { return scores_; }
+    const QPixmap& picture() const { return picture_; }
+    const QString& playerName() const { return playerName_; }
+    const QString& picturePath() const { return picturePath_; }
+    std::int32_t backgroundColour() const { return backgroundColour_; }
+    bool sound() const { return sound_; }
+    bool preview() const { return preview_; }
+    const QString& moveSoundPath() const { return moveSoundPath_; }
+    const QString& finishSoundPath() const { return finishSoundPath_; }
+
+signals:
+    void boardChanged();
+    void scoresChanged();
+    void pictureChanged(const QPixmap& picture);
+    void picturePathChanged(const QString& path);
+    void playerNameChanged(const QString& name);
+    void shuffleCountChanged(int count);
+    void backgroundColourChanged(std::int32_t colour);
+    void soundChanged(bool on);
+    // No readable move sound: the sound stays off for the rest of the run.
+    void soundUnavailable();
+    void previewChanged(bool shown);
+    void windowsPlaced(const WindowPlaces& places);
+    void instructionsRead(const QStringList& lines);
+    void error(const QString& message);
+
+private:
+    void runStartUp();
+    void applySettings(const SettingsReading& reading);
+    void setUpSounds();
+    void loadPicture(const QString& path);
+    void checkCompletion();
+    // A sound that fails is reported and the handler goes on.
+    void play(const QString& path);
+    // Runs one step that may fail; a failure reaches error().
+    template <typename Step>
+    bool attempt(Step&& step);
+
+    std::unique_ptr<SoundPlayer> ownSound_;
+    std::unique_ptr<ClockRandom> ownRandom_;
+    SoundPlayer& soundPlayer_;
+    RandomSource& random_;
+
+    Game game_;
+    ScoreList scores_;
+    QPixmap picture_;
+
+    QString settingsPath_;
+    QString scorePath_;
+    QString moveSoundPath_;
+    QString finishSoundPath_;
+
+    QString playerName_;
+    QString picturePath_;
+    QString shuffleCountText_;
+    int shuffleCount_ = DefaultShuffleCount;
+    std::int32_t backgroundColour_ = 0;
+    bool sound_ = true;
+    bool preview_ = true;
+
+    bool startedUp_ = false;
+    // Set while the activation that follows a failed start-up's error
+    // dialog is still due; that activation must not start it again.
+    bool activationFromErrorDialog_ = false;
+};
+
+}  // namespace dlazko

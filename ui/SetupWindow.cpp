@@ -1,0 +1,200 @@
+#include "SetupWindow.h"
+
+#include "Choosers.h"
+#include "ClickableImage.h"
+#include "Design.h"
+#include "Picture.h"
+#include "SpinEdit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dlazko {
+
+SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourChooser, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      pictureChooser_(pictureChooser), colourChooser_(colourChooser)
+{
+    setWindowTitle(QStringLiteral("Setup"));
+    setWindowIcon(programIcon());
+    setFont(designFont(13));
+    resize(260, 216);
+    move(219, 290);
+
+    auto label = [this](const QString& text, int x, int y) {
+        auto* l = new QLabel(text, this);
+        l->move(x, y);
+        l->adjustSize();
+    };
+    auto clickable = [this](const char* name, const QRect& geometry) {
+        auto* image = new ClickableImage(this);
+        image->setObjectName(QString::fromLatin1(name));
+        image->setGeometry(geometry);
+        image->setCursor(Qt::PointingHandCursor);
+        return image;
+    };
+
+    label(QStringLiteral("Obrázek:"), 6, 8);
+    pictureIcon_ = clickable("pictureIcon", QRect(8, 24, 32, 32));
+    pictureIcon_->setPixmap(resourcePicture(QStringLiteral(":/assets/setup-picture.png"), "png"));
+    pictureIcon_->setToolTip(QStringLiteral("Nastaví obrázek, který budete skládat"));
+    picturePath_ = new QLineEdit(BuiltinPicturePath, this);
+    picturePath_->setObjectName(QStringLiteral("picturePath"));
+    picturePath_->setGeometry(48, 28, 169, 24);
+    picturePath_->setReadOnly(true);
+    label(QStringLiteral("Brava pozadí:"), 176, 8);
+    colourIcon_ = clickable("colourIcon", QRect(224, 24, 32, 32));
+    colourIcon_->setPixmap(resourcePicture(QStringLiteral(":/assets/setup-color.png"), "png"));
+    colourIcon_->setToolTip(QStringLiteral("Nastaví barvu pozadí dlazko"));
+    colourPanel_ = clickable("colourPanel", QRect(228, 64, 25, 25));
+    colourPanel_->unsetCursor();
+    colourPanel_->setFrameShape(QFrame::Panel);
+    colourPanel_->setFrameShadow(QFrame::Raised);
+    colourPanel_->setAutoFillBackground(true);
+    showBackgroundColour(0);
+    label(QStringLiteral("Kolikrát míchat:"), 85, 64);
+    shuffleCount_ = new SpinEdit(100, 10000, 100, this);
+    shuffleCount_->setObjectName(QStringLiteral("shuffleCount"));
+    shuffleCount_->setGeometry(85, 81, 89, 26);
+    soundBox_ = new QCheckBox(QStringLiteral("Zvuk"), this);
+    soundBox_->setObjectName(QStringLiteral("soundBox"));
+    soundBox_->setGeometry(8, 77, 57, 17);
+    soundBox_->setChecked(true);
+    previewBox_ = new QCheckBox(QStringLiteral("Obrázek"), this);
+    previewBox_->setObjectName(QStringLiteral("previewBox"));
+    previewBox_->setGeometry(8, 96, 73, 17);
+    previewBox_->setChecked(true);
+    label(QStringLiteral("Jméno hráče:"), 88, 118);
+    playerName_ = new QLineEdit(DefaultPlayerName, this);
+    playerName_->setObjectName(QStringLiteral("playerName"));
+    playerName_->setGeometry(54, 136, 153, 24);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(16, 176, 75, 25);
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("Storno"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton_->setGeometry(168, 176, 75, 25);
+    // Enter on a focused "Storno" presses it rather than the default button.
+    cancelButton_->setAutoDefault(true);
+
+    QWidget::setTabOrder(shuffleCount_, okButton_);
+    QWidget::setTabOrder(okButton_, cancelButton_);
+    QWidget::setTabOrder(cancelButton_, colourPanel_);
+    QWidget::setTabOrder(colourPanel_, picturePath_);
+    QWidget::setTabOrder(picturePath_, playerName_);
+    QWidget::setTabOrder(playerName_, soundBox_);
+    QWidget::setTabOrder(soundBox_, previewBox_);
+    // The first control in the tab order has the focus when the window opens.
+    shuffleCount_->setFocus();
+
+    connect(okButton_, &QPushButton::clicked, this, &SetupWindow::confirm);
+    connect(cancelButton_, &QPushButton::clicked, this, &SetupWindow::cancel);
+    connect(pictureIcon_, &ClickableImage::clicked, this, &SetupWindow::choosePicture);
+    connect(colourIcon_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
+    connect(colourPanel_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
+    connect(playerName_, &QLineEdit::textChanged, this, &SetupWindow::playerNameEdited);
+    connect(shuffleCount_, &SpinEdit::textChanged, this, &SetupWindow::shuffleCountEdited);
+}
+
+void SetupWindow::open(bool sound, bool previewShown)
+{
+    snapshot_.playerName = playerName_->text();
+    snapshot_.backgroundColour = backgroundColour_;
+    snapshot_.picturePath = picturePath_->text();
+    snapshot_.shuffleCount = shuffleCount_->value();
+    snapshot_.sound = sound;
+    soundBox_->setChecked(sound);
+    previewBox_->setChecked(previewShown);
+    show();
+}
+
+void SetupWindow::confirm()
+{
+    emit confirmed(soundBox_->isChecked(), previewBox_->isChecked());
+    hide();
+}
+
+void SetupWindow::cancel()
+{
+    previewBox_->setChecked(previewShown_);
+    soundBox_->setChecked(snapshot_.sound);
+    // The picture dialog offers the remembered file next time.
+    pictureChooser_.fileName = snapshot_.picturePath;
+    emit cancelled(snapshot_);
+}
+
+void SetupWindow::finishCancel()
+{
+    shuffleCount_->setValue(snapshot_.shuffleCount);
+    hide();
+}
+
+void SetupWindow::choosePicture()
+{
+    if (pictureChooser_.choose(this))
+        emit pictureChosen(pictureChooser_.fileName);
+}
+
+void SetupWindow::chooseColour()
+{
+    if (colourChooser_.choose(this))
+        emit colourChosen(colourChooser_.colour);
+}
+
+void SetupWindow::showPicturePath(const QString& path)
+{
+    picturePath_->setText(path);
+}
+
+void SetupWindow::showPlayerName(const QString& name)
+{
+    playerName_->setText(name);
+}
+
+void SetupWindow::showShuffleCount(int count)
+{
+    shuffleCount_->setValue(count);
+}
+
+void SetupWindow::showBackgroundColour(std::int32_t colour)
+{
+    backgroundColour_ = colour;
+    QPalette palette = colourPanel_->palette();
+    palette.setColor(QPalette::Window, colorFromValue(colour));
+    colourPanel_->setPalette(palette);
+}
+
+void SetupWindow::showPreviewShown(bool shown)
+{
+    previewShown_ = shown;
+}
+
+void SetupWindow::disableSound()
+{
+    soundBox_->setEnabled(false);
+}
+
+void SetupWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter anywhere that does not use it itself presses the default button;
+    // Escape is not bound to anything.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        okButton_->click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SetupWindow::closeEvent(QCloseEvent* event)
+{
+    // The frame has no close button: a close request from the window system
+    // is refused, so the window is left only through "OK" and "Storno".
+    if (event->spontaneous())
+        event->ignore();
+}
+
+}  // namespace dlazko

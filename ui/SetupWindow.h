@@ -1,0 +1,80 @@
+#pragma once
+
+#include "GameSession.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dlazko {
+
+class ClickableImage;
+class SpinEdit;
+struct ColourChooser;
+struct PictureChooser;
+
+// The setup window: picture, background colour, shuffle count, player's
+// name, sound and preview. It is left only through "OK" and "Storno";
+// "Storno" puts back the snapshot taken when it was opened.
+class SetupWindow : public QWidget {
+    Q_OBJECT
+public:
+    SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourChooser, QWidget* parent = nullptr);
+
+    // "Set Up": takes the snapshot from the fields as they are and the
+    // sound setting, sets "Zvuk" and "Obrázek", and shows the window; an
+    // open window stays where it is, behind others if it is there.
+    void open(bool sound, bool previewShown);
+
+    // After "Storno" was put back: the shuffle count comes back and the window closes.
+    void finishCancel();
+
+    void showPicturePath(const QString& path);
+    void showPlayerName(const QString& name);
+    void showShuffleCount(int count);
+    void showBackgroundColour(std::int32_t colour);
+    void showPreviewShown(bool shown);
+    // No readable move sound: "Zvuk" is greyed for the rest of the run.
+    void disableSound();
+
+signals:
+    void confirmed(bool sound, bool preview);
+    void cancelled(const SetupSnapshot& snapshot);
+    void pictureChosen(const QString& path);
+    void colourChosen(const QColor& colour);
+    void playerNameEdited(const QString& name);
+    void shuffleCountEdited(const QString& text, int value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void confirm();
+    void cancel();
+    void choosePicture();
+    void chooseColour();
+
+    PictureChooser& pictureChooser_;
+    ColourChooser& colourChooser_;
+    SetupSnapshot snapshot_;
+    std::int32_t backgroundColour_ = 0;
+    bool previewShown_ = true;
+
+    ClickableImage* pictureIcon_;
+    QLineEdit* picturePath_;
+    ClickableImage* colourIcon_;
+    ClickableImage* colourPanel_;
+    SpinEdit* shuffleCount_;
+    QCheckBox* soundBox_;
+    QCheckBox* previewBox_;
+    QLineEdit* playerName_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+};
+
+}  // namespace dlazko
