@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -35,6 +36,8 @@ private slots:
     void emptyFolderStartsWithDesignValues();
     void settingsFileIsApplied_data();
     void settingsFileIsApplied();
+    void windowsOutOfReachGoToDesignPlaces_data();
+    void windowsOutOfReachGoToDesignPlaces();
     void damagedColourStopsStartUpOncePerActivation();
     void pictureOfSettingsFile_data();
     void pictureOfSettingsFile();
@@ -127,6 +130,46 @@ void StartupTest::settingsFileIsApplied()
     QCOMPARE(f.Zvuk1->isChecked(), sound);
     QCOMPARE(f.Uk->isChecked(), preview);
     QCOMPARE(game_->form4().isVisible(), preview);
+}
+
+void StartupTest::windowsOutOfReachGoToDesignPlaces_data()
+{
+    QTest::addColumn<QStringList>("places");  // lines 4 to 7
+    QTest::addColumn<QPoint>("mainPos");
+    QTest::addColumn<QPoint>("previewPos");
+
+    // The offscreen screen is 800 x 800; a window needs a 10 x 10 piece of
+    // the top 20 pixels of its frame on it.
+    QTest::newRow("reachable at the edges") << QStringList{"790", "-10", "0", "790"} << QPoint(790, -10)
+                                            << QPoint(0, 790);
+    QTest::newRow("main far left") << QStringList{"-5000", "40", "10", "20"} << QPoint(345, 128) << QPoint(10, 20);
+    QTest::newRow("preview far down") << QStringList{"-20", "40", "600", "99999"} << QPoint(-20, 40)
+                                      << QPoint(197, 208);
+    QTest::newRow("above the top, right of the edge") << QStringList{"100", "-11", "791", "100"}
+                                                      << QPoint(345, 128) << QPoint(197, 208);
+    QTest::newRow("below the bottom, far up left") << QStringList{"100", "791", "-5000", "-5000"}
+                                                   << QPoint(345, 128) << QPoint(197, 208);
+}
+
+void StartupTest::windowsOutOfReachGoToDesignPlaces()
+{
+    QFETCH(QStringList, places);
+    QFETCH(QPoint, mainPos);
+    QFETCH(QPoint, previewPos);
+    QCOMPARE(QGuiApplication::screens().size(), 1);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+
+    game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(QStringList{"Eva", "TOLVAN", "100"} + places
+                                                            + QStringList{"0", "0", "1"}));
+    QVERIFY(game_->start());
+    QCOMPARE(game_->form1().pos(), mainPos);
+    QCOMPARE(game_->form4().pos(), previewPos);
+
+    // Konec writes where the windows show: a reachable place as it was read.
+    game_->form1().Exit1Click();
+    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
+    QCOMPARE(written.mid(3, 4), (QStringList{QString::number(mainPos.x()), QString::number(mainPos.y()),
+                                             QString::number(previewPos.x()), QString::number(previewPos.y())}));
 }
 
 void StartupTest::damagedColourStopsStartUpOncePerActivation()

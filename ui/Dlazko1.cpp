@@ -9,6 +9,7 @@
 #include "Picture.h"
 #include "SpinEdit.h"
 #include "TextFile.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -169,7 +170,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     buildMenu();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    move(345, 128);
+    move(MainWindowDesignPlace);
 }
 
 void TForm1::buildMenu()
@@ -282,6 +283,10 @@ void TForm1::applySettings(const SettingsReading& reading)
         form4_->move(s.previewLeft, form4_->y());
     if (reading.has(SettingsLine::PreviewTop))
         form4_->move(form4_->x(), s.previewTop);
+    // A place the player could not reach a window from gives way to its
+    // design place, and Konec then writes where the window shows.
+    keepWithinReach(*this, MainWindowDesignPlace);
+    keepWithinReach(*form4_, PreviewDesignPlace);
     if (reading.has(SettingsLine::BackgroundColour))
         setBackColorValue(s.backgroundColour);
     if (reading.has(SettingsLine::Sound))
