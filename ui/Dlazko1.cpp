@@ -23,7 +23,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <utility>
 
@@ -35,9 +34,6 @@ constexpr int ClientWidth = 514;
 constexpr int ClientHeight = 327;
 constexpr int RankCount = 14;
 constexpr int ListItemHeight = 16;
-// How long after a failed start-up's error dialog the window's activation is
-// taken for the dialog handing focus back rather than the user's return.
-constexpr int ErrorDialogReactivationMs = 500;
 
 // Design columns and rows of the in-place indicators.
 constexpr int IndicatorColumns[3] = {460, 476, 492};
@@ -258,11 +254,14 @@ void TForm1::FormActivate()
         boardViewSetUp();
         CheckBox11->setChecked(true);
     });
-    if (!completed) {
-        // Closing the dialog hands activation back to this window at once;
-        // only a later, real activation tries the start-up again.
+    // Closing the error dialog hands activation back to this window, soon or
+    // late; the window asks for it itself, so it comes also where nothing
+    // else hands it back. That activation is no return of the player's and
+    // does not start the start-up again; the next one, after the player has
+    // been elsewhere, does.
+    if (!completed && !isActiveWindow()) {
         activationFromErrorDialog_ = true;
-        QTimer::singleShot(ErrorDialogReactivationMs, this, [this] { activationFromErrorDialog_ = false; });
+        activateWindow();
     }
 }
 
