@@ -27,6 +27,13 @@ int parseShuffleCount(const std::string& text)
     return static_cast<int>(value);
 }
 
+int shuffleStepsFor(int count)
+{
+    if (count <= MaxShuffleSteps)
+        return count;
+    return MaxShuffleSteps + count % 2;
+}
+
 std::string padMoveCount(int moveCount)
 {
     std::string text = std::to_string(moveCount);
@@ -133,7 +140,7 @@ void Game::shuffle(RandomSource& random)
     view_.setPanelVisible(9, false);
 
     random.seedFromClock();
-    const int steps = parseShuffleCount(view_.shuffleCountText());
+    const int steps = shuffleStepsFor(parseShuffleCount(view_.shuffleCountText()));
     for (int step = 0; step < steps; ++step)
         shuffleStep(random.draw0to99());
 

@@ -75,6 +75,34 @@ struct ScriptedRandom : RandomSource {
     }
 };
 
+// For walks of a million steps: counts the panel moves and keeps nothing else.
+struct CountingView : BoardView {
+    std::string countText;
+    int panelMoves = 0;
+
+    void placeFirstPanelAtOrigin() override {}
+    void movePanel(int, int, int) override { ++panelMoves; }
+    void setPanelVisible(int, bool) override {}
+    void arrangePanels(int) override {}
+    void setCounterText(const std::string&) override {}
+    void setIndicator(int, bool) override {}
+    void setProgress(int) override {}
+    bool soundEnabled() const override { return false; }
+    std::string playerName() const override { return "TOLVAN"; }
+    std::string shuffleCountText() const override { return countText; }
+    void playMoveSound() override {}
+    void playFinishSound() override {}
+    void recordResult(const std::string&) override {}
+    void reportError(const std::string&) override {}
+};
+
+// Cycles through every r, so a long walk takes the gap all over the board.
+struct CyclingRandom : RandomSource {
+    long long drawn = 0;
+    void seedFromClock() override {}
+    int draw0to99() override { return static_cast<int>((drawn++ * 37 + 11) % 100); }
+};
+
 // Puts the gap in cell gapCell and tiles 1..8 into the other cells in order.
 void layBoard(Game& game, int gapCell)
 {
@@ -116,6 +144,8 @@ private slots:
     void shuffleOfNoStepsLeavesSolvedSeamedActiveBoard_data();
     void shuffleOfNoStepsLeavesSolvedSeamedActiveBoard();
     void shuffleDuringGameStartsFromSolvedBoard();
+    void hugeShuffleCountWalksCappedStepsOfSameParity_data();
+    void hugeShuffleCountWalksCappedStepsOfSameParity();
     void shuffleCountFromText_data();
     void shuffleCountFromText();
     void indicatorsFollowBoard();
@@ -333,6 +363,37 @@ void GameTest::shuffleDuringGameStartsFromSolvedBoard()
     QCOMPARE(CellNumber[game.GapCol][game.GapRow], 8);
     QCOMPARE(game.MoveCount, 0);
     QVERIFY(view.has("move 8 102 0"));
+}
+
+void GameTest::hugeShuffleCountWalksCappedStepsOfSameParity_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("oddSteps");
+    QTest::newRow("largest") << "2147483647" << 1000001 << true;
+    QTest::newRow("largest even") << "2147483646" << 1000000 << false;
+    QTest::newRow("even above the cap") << "1000002" << 1000000 << false;
+    QTest::newRow("odd below the cap") << "999999" << 999999 << true;
+}
+
+void GameTest::hugeShuffleCountWalksCappedStepsOfSameParity()
+{
+    QFETCH(QString, count);
+    QFETCH(int, steps);
+    QFETCH(bool, oddSteps);
+    CountingView view;
+    view.countText = count.toStdString();
+    CyclingRandom random;
+    Game game(view);
+    game.shuffle(random);
+
+    QCOMPARE(random.drawn, static_cast<long long>(steps));
+    QCOMPARE(view.panelMoves, steps);
+    QCOMPARE(game.GameActive, 1);
+    // From cell 9 the gap reaches cells 2, 4, 6 and 8 only in an odd number of steps.
+    const int gapCell = CellNumber[game.GapCol][game.GapRow];
+    const std::vector<int> oddCells = {2, 4, 6, 8};
+    QCOMPARE(std::find(oddCells.begin(), oddCells.end(), gapCell) != oddCells.end(), oddSteps);
 }
 
 void GameTest::shuffleCountFromText_data()

@@ -1,6 +1,7 @@
 #include "DlazObr.h"
 
 #include "Design.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -14,7 +15,7 @@ TForm4::TForm4(QWidget* parent)
     setWindowIcon(programIcon());
     setFont(designFont(13));
     resize(150, 155);
-    move(197, 208);
+    move(PreviewDesignPlace);
 
     Image1 = new QLabel(this);
     Image1->setScaledContents(true);

@@ -9,6 +9,7 @@
 #include "Picture.h"
 #include "SpinEdit.h"
 #include "TextFile.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <utility>
 
@@ -34,9 +34,6 @@ constexpr int ClientWidth = 514;
 constexpr int ClientHeight = 327;
 constexpr int RankCount = 14;
 constexpr int ListItemHeight = 16;
-// How long after a failed start-up's error dialog the window's activation is
-// taken for the dialog handing focus back rather than the user's return.
-constexpr int ErrorDialogReactivationMs = 500;
 
 // Design columns and rows of the in-place indicators.
 constexpr int IndicatorColumns[3] = {460, 476, 492};
@@ -169,7 +166,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     buildMenu();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    move(345, 128);
+    move(MainWindowDesignPlace);
 }
 
 void TForm1::buildMenu()
@@ -257,11 +254,14 @@ void TForm1::FormActivate()
         boardViewSetUp();
         CheckBox11->setChecked(true);
     });
-    if (!completed) {
-        // Closing the dialog hands activation back to this window at once;
-        // only a later, real activation tries the start-up again.
+    // Closing the error dialog hands activation back to this window, soon or
+    // late; the window asks for it itself, so it comes also where nothing
+    // else hands it back. That activation is no return of the player's and
+    // does not start the start-up again; the next one, after the player has
+    // been elsewhere, does.
+    if (!completed && !isActiveWindow()) {
         activationFromErrorDialog_ = true;
-        QTimer::singleShot(ErrorDialogReactivationMs, this, [this] { activationFromErrorDialog_ = false; });
+        activateWindow();
     }
 }
 
@@ -282,6 +282,10 @@ void TForm1::applySettings(const SettingsReading& reading)
         form4_->move(s.previewLeft, form4_->y());
     if (reading.has(SettingsLine::PreviewTop))
         form4_->move(form4_->x(), s.previewTop);
+    // A place the player could not reach a window from gives way to its
+    // design place, and Konec then writes where the window shows.
+    keepWithinReach(*this, MainWindowDesignPlace);
+    keepWithinReach(*form4_, PreviewDesignPlace);
     if (reading.has(SettingsLine::BackgroundColour))
         setBackColorValue(s.backgroundColour);
     if (reading.has(SettingsLine::Sound))

@@ -216,8 +216,8 @@ private:
     ClockRandom clockRandom_;
     RandomSource* random_ = &clockRandom_;
 
-    // Set while the activation that follows a failed start-up's error
-    // dialog is still due; that activation must not start it again.
+    // Set while the activation that closing a failed start-up's error dialog
+    // brings is still due; that activation must not start it again.
     bool activationFromErrorDialog_ = false;
 
     TForm2* form2_ = nullptr;
