@@ -5,5 +5,6 @@ namespace dlazko {
 
 constexpr int TileCount = 9;      // tiles 1..9; tile 9 is the one taken out during a game
 constexpr int DefaultShuffleCount = 100;
+constexpr int MaxShuffleSteps = 1000000;  // a longer walk only keeps the window busy
 
 }  // namespace dlazko

@@ -26,6 +26,13 @@ int parseShuffleCount(const std::string& text)
     return static_cast<int>(value);
 }
 
+int shuffleStepsFor(int count)
+{
+    if (count <= MaxShuffleSteps)
+        return count;
+    return MaxShuffleSteps + count % 2;
+}
+
 std::string padMoveCount(int moveCount)
 {
     std::string text = std::to_string(moveCount);
@@ -129,11 +136,12 @@ void Game::shuffle(RandomSource& random, int count)
     moveCount = 0;
 
     random.seedFromClock();
-    for (int step = 0; step < count; ++step)
+    const int steps = shuffleStepsFor(count);
+    for (int step = 0; step < steps; ++step)
         shuffleStep(random.draw0to99());
     // Every step's check would find the board as the last one does; no game
     // is active, so none of them can win.
-    if (count > 0)
+    if (steps > 0)
         checkCompletion();
 
     moveCount = 0;

@@ -24,6 +24,12 @@ constexpr int CellNumber[4][4] = {
 // the digits), or DefaultShuffleCount when it is not such a number.
 int parseShuffleCount(const std::string& text);
 
+// How many steps the shuffle walks for a count: the count itself up to
+// MaxShuffleSteps, above it MaxShuffleSteps plus the count's parity. A walk
+// that long has forgotten where it started, and the parity alone decides
+// which cells the gap can end in.
+int shuffleStepsFor(int count);
+
 // Four-digit zero padding of a move count, as the high-score entries use it.
 std::string padMoveCount(int moveCount);
 

@@ -25,6 +25,13 @@ struct ScriptedRandom : RandomSource {
     }
 };
 
+// Cycles through every r, so a long walk takes the gap all over the board.
+struct CyclingRandom : RandomSource {
+    long long drawn = 0;
+    void seedFromClock() override {}
+    int draw0to99() override { return static_cast<int>((drawn++ * 37 + 11) % 100); }
+};
+
 // Puts the gap in cell gapCell and tiles 1..8 into the other cells in order.
 void layBoard(Game& game, int gapCell)
 {
@@ -66,6 +73,8 @@ private slots:
     void shuffleOfNoStepsLeavesSolvedSeamedActiveBoard_data();
     void shuffleOfNoStepsLeavesSolvedSeamedActiveBoard();
     void shuffleDuringGameStartsFromSolvedBoard();
+    void hugeShuffleCountWalksCappedStepsOfSameParity_data();
+    void hugeShuffleCountWalksCappedStepsOfSameParity();
     void shuffleCountFromText_data();
     void shuffleCountFromText();
     void indicatorsFollowBoard();
@@ -277,6 +286,35 @@ void GameTest::shuffleDuringGameStartsFromSolvedBoard()
     QCOMPARE(cellOf(game, 8), 9);
     QCOMPARE(CellNumber[game.gapColumn][game.gapRow], 8);
     QCOMPARE(game.moveCount, 0);
+}
+
+void GameTest::hugeShuffleCountWalksCappedStepsOfSameParity_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("oddSteps");
+    QTest::newRow("largest") << "2147483647" << 1000001 << true;
+    QTest::newRow("largest even") << "2147483646" << 1000000 << false;
+    QTest::newRow("even above the cap") << "1000002" << 1000000 << false;
+    QTest::newRow("odd below the cap") << "999999" << 999999 << true;
+}
+
+void GameTest::hugeShuffleCountWalksCappedStepsOfSameParity()
+{
+    QFETCH(QString, count);
+    QFETCH(int, steps);
+    QFETCH(bool, oddSteps);
+    CyclingRandom random;
+    Game game;
+    game.shuffle(random, parseShuffleCount(count.toStdString()));
+
+    // One draw per step, and every step moves one tile (see the table above).
+    QCOMPARE(random.drawn, static_cast<long long>(steps));
+    QCOMPARE(game.gameActive, 1);
+    // From cell 9 the gap reaches cells 2, 4, 6 and 8 only in an odd number of steps.
+    const int gapCell = CellNumber[game.gapColumn][game.gapRow];
+    const std::vector<int> oddCells = {2, 4, 6, 8};
+    QCOMPARE(std::find(oddCells.begin(), oddCells.end(), gapCell) != oddCells.end(), oddSteps);
 }
 
 void GameTest::shuffleCountFromText_data()

@@ -8,7 +8,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
@@ -35,7 +39,10 @@ private slots:
     void emptyFolderStartsWithDesignValues();
     void settingsFileIsApplied_data();
     void settingsFileIsApplied();
+    void windowsOutOfReachGoToDesignPlaces_data();
+    void windowsOutOfReachGoToDesignPlaces();
     void damagedColourStopsStartUpOncePerActivation();
+    void failedStartUpRunsAgainOnlyWhenPlayerReturns();
     void pictureOfSettingsFile_data();
     void pictureOfSettingsFile();
     void laterActivationRunsNothingAgain();
@@ -129,6 +136,46 @@ void StartupTest::settingsFileIsApplied()
     QCOMPARE(game_->previewWindow().isVisible(), preview);
 }
 
+void StartupTest::windowsOutOfReachGoToDesignPlaces_data()
+{
+    QTest::addColumn<QStringList>("places");  // lines 4 to 7
+    QTest::addColumn<QPoint>("mainPos");
+    QTest::addColumn<QPoint>("previewPos");
+
+    // The offscreen screen is 800 x 800; a window needs a 10 x 10 piece of
+    // the top 20 pixels of its frame on it.
+    QTest::newRow("reachable at the edges") << QStringList{"790", "-10", "0", "790"} << QPoint(790, -10)
+                                            << QPoint(0, 790);
+    QTest::newRow("main far left") << QStringList{"-5000", "40", "10", "20"} << QPoint(345, 128) << QPoint(10, 20);
+    QTest::newRow("preview far down") << QStringList{"-20", "40", "600", "99999"} << QPoint(-20, 40)
+                                      << QPoint(197, 208);
+    QTest::newRow("above the top, right of the edge") << QStringList{"100", "-11", "791", "100"}
+                                                      << QPoint(345, 128) << QPoint(197, 208);
+    QTest::newRow("below the bottom, far up left") << QStringList{"100", "791", "-5000", "-5000"}
+                                                   << QPoint(345, 128) << QPoint(197, 208);
+}
+
+void StartupTest::windowsOutOfReachGoToDesignPlaces()
+{
+    QFETCH(QStringList, places);
+    QFETCH(QPoint, mainPos);
+    QFETCH(QPoint, previewPos);
+    QCOMPARE(QGuiApplication::screens().size(), 1);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+
+    game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(QStringList{"Eva", "TOLVAN", "100"} + places
+                                                            + QStringList{"0", "0", "1"}));
+    QVERIFY(game_->start());
+    QCOMPARE(game_->mainWindow().pos(), mainPos);
+    QCOMPARE(game_->previewWindow().pos(), previewPos);
+
+    // Konec writes where the windows show: a reachable place as it was read.
+    game_->mainWindow().exitAction()->trigger();
+    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
+    QCOMPARE(written.mid(3, 4), (QStringList{QString::number(mainPos.x()), QString::number(mainPos.y()),
+                                             QString::number(previewPos.x()), QString::number(previewPos.y())}));
+}
+
 void StartupTest::damagedColourStopsStartUpOncePerActivation()
 {
     game_->writeFile(QStringLiteral("Dlazko.ini"),
@@ -146,15 +193,6 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.mainWindow().previewAction()->isChecked());
 
-    // The activation that closing the dialog brings is no new start-up...
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&f.mainWindow(), &activate);
-    QCOMPARE(game_->errors.size(), 1);
-    // ...but a real one later tries again and reports again.
-    QTest::qWait(700);
-    QApplication::sendEvent(&f.mainWindow(), &activate);
-    QCOMPARE(game_->errors.size(), 2);
-
     // "Konec" rewrites the file from the state as it stands and ends the game.
     QSignalSpy closed(&f.mainWindow(), &MainWindow::closed);
     f.mainWindow().show();
@@ -163,6 +201,51 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
     QCOMPARE(written.mid(0, 8), (QStringList{"Eva", "TOLVAN", "300", QString::number(f.mainWindow().x()),
                                              QString::number(f.mainWindow().y()), "30", "40", "197121"}));
+}
+
+void StartupTest::failedStartUpRunsAgainOnlyWhenPlayerReturns()
+{
+    game_->writeFile(QStringLiteral("Dlazko.ini"),
+                     iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
+    game_->createWindows();
+    WindowsFixture& f = *game_;
+    // The real error dialog, and a player who reads it and presses OK.
+    setErrorSink({});
+    QStringList readErrors;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            readErrors << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    reader.start(10);
+    QWidget elsewhere;  // a window the player goes to and comes back from
+
+    f.mainWindow().show();  // the window asks for its first activation
+    QTRY_COMPARE(readErrors, QStringList{"Invalid numeric input."});
+    // Closing the dialog hands activation back, and that is no retry.
+    QTRY_VERIFY(f.mainWindow().isActiveWindow());
+    QCOMPARE(readErrors.size(), 1);
+    QVERIFY(!f.session().hasStartedUp());
+
+    // The player goes elsewhere and returns: the start-up runs again.
+    elsewhere.show();
+    elsewhere.activateWindow();
+    QTRY_VERIFY(!f.mainWindow().isActiveWindow());
+    QCOMPARE(readErrors.size(), 1);
+    f.mainWindow().activateWindow();
+    QTRY_COMPARE(readErrors.size(), 2);
+    QTRY_VERIFY(f.mainWindow().isActiveWindow());
+    QCOMPARE(readErrors.size(), 2);
+
+    // With the settings mended, the next return completes it.
+    game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(DefaultIni));
+    elsewhere.activateWindow();
+    QTRY_VERIFY(!f.mainWindow().isActiveWindow());
+    f.mainWindow().activateWindow();
+    QTRY_VERIFY(f.session().hasStartedUp());
+    QCOMPARE(readErrors.size(), 2);
 }
 
 void StartupTest::pictureOfSettingsFile_data()

@@ -5,15 +5,11 @@
 #include "Picture.h"
 #include "TextFile.h"
 
-#include <QTimer>
 #include <exception>
 
 namespace dlazko {
 
 namespace {
-// How long after a failed start-up's error dialog the window's activation is
-// taken for the dialog handing focus back rather than the user's return.
-constexpr int ErrorDialogReactivationMs = 500;
 }  // namespace
 
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
@@ -39,18 +35,13 @@ bool GameSession::attempt(Step&& step)
     }
 }
 
-void GameSession::windowActivated()
+bool GameSession::windowActivated()
 {
     if (activationFromErrorDialog_) {
         activationFromErrorDialog_ = false;
-        return;
+        return true;
     }
-    if (startUp())
-        return;
-    // Closing the dialog hands activation back to the window at once; only
-    // a later, real activation tries the start-up again.
-    activationFromErrorDialog_ = true;
-    QTimer::singleShot(ErrorDialogReactivationMs, this, [this] { activationFromErrorDialog_ = false; });
+    return startUp();
 }
 
 bool GameSession::startUp()

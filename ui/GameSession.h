@@ -52,9 +52,13 @@ public:
     ~GameSession() override;
 
     // The main window became active: the first time, and again after a
-    // start-up that failed, the start-up runs. The activation that closing
+    // start-up that failed, the start-up runs; the activation that closing
     // a failed start-up's error dialog hands back does not start it again.
-    void windowActivated();
+    // Returns false when the start-up failed in this activation.
+    bool windowActivated();
+    // The window that failed to start up no longer has the activation and
+    // asks for it back: that activation is the error dialog's hand-back.
+    void expectHandBack() { activationFromErrorDialog_ = true; }
     // Runs the start-up unless it has run to its end; returns whether it has.
     bool startUp();
     bool hasStartedUp() const { return startedUp_; }
@@ -146,8 +150,8 @@ private:
     bool preview_ = true;
 
     bool startedUp_ = false;
-    // Set while the activation that follows a failed start-up's error
-    // dialog is still due; that activation must not start it again.
+    // Set while the activation that closing a failed start-up's error dialog
+    // brings is still due; that activation must not start it again.
     bool activationFromErrorDialog_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "ErrorDialog.h"
 #include "GameSession.h"
 #include "Geometry.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     buildSideColumn(client);
     buildMenu();
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    move(345, 128);
+    move(MainWindowDesignPlace);
 
     connect(&session_, &GameSession::boardChanged, this, &MainWindow::showBoard);
     connect(&session_, &GameSession::scoresChanged, this, &MainWindow::showScores);
@@ -321,8 +322,15 @@ void MainWindow::chooseColour()
 
 bool MainWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        session_.windowActivated();
+    // Closing the error dialog of a failed start-up hands activation back
+    // to this window, soon or late; the window asks for it itself, so it
+    // comes also where nothing else hands it back. That activation is no
+    // return of the player's and does not start the start-up again; the
+    // next one, after the player has been elsewhere, does.
+    if (event->type() == QEvent::WindowActivate && !session_.windowActivated() && !isActiveWindow()) {
+        session_.expectHandBack();
+        activateWindow();
+    }
     return QMainWindow::event(event);
 }
 

@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "Design.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -14,7 +15,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setWindowIcon(programIcon());
     setFont(designFont(13));
     resize(150, 155);
-    move(197, 208);
+    move(PreviewDesignPlace);
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("picture"));
