@@ -19,18 +19,14 @@ QByteArray crlf(const QStringList& lines)
     return encodeWindows1250(joinTextLines(lines));
 }
 
-QStringList fourteen()
-{
-    return defaultScoreLines() << QStringLiteral("0010 - X") << QStringLiteral("0020 - X")
-                               << QStringLiteral("0030 - X");
-}
+// The eleven lines of a new file.
+const QStringList Defaults = {
+    "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN", "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN",
+    "0600 - TOLVAN", "0700 - TOLVAN", "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN",
+};
 
-QStringList sorted(QStringList lines)
-{
-    ScoreList list;
-    list.replaceAll(lines);
-    return list.items();
-}
+// A full table, its three best at the end.
+const QStringList Fourteen = Defaults + QStringList{"0010 - X", "0020 - X", "0030 - X"};
 
 }  // namespace
 
@@ -52,11 +48,20 @@ void ScoreFileTest::recording_data()
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("defaults and a 25-move game")
-        << defaultScoreLines() << "0025 - Hráč" << (QStringList{"0025 - Hráč"} + defaultScoreLines());
-    QTest::newRow("full table keeps out a 2000-move game") << fourteen() << "2000 - Y" << sorted(fourteen());
-    QStringList pushed = sorted(fourteen() << QStringLiteral("0035 - Y"));
-    pushed.removeLast();
-    QTest::newRow("30-odd moves push the 14th out") << fourteen() << "0035 - Y" << pushed;
+        << Defaults << "0025 - Hráč"
+        << QStringList{"0025 - Hráč", "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN", "0300 - TOLVAN",
+                       "0400 - TOLVAN", "0500 - TOLVAN", "0600 - TOLVAN", "0700 - TOLVAN", "0800 - TOLVAN",
+                       "0900 - TOLVAN", "1000 - TOLVAN"};
+    QTest::newRow("full table keeps out a 2000-move game")
+        << Fourteen << "2000 - Y"
+        << QStringList{"0010 - X", "0020 - X", "0030 - X", "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN",
+                       "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN", "0600 - TOLVAN", "0700 - TOLVAN",
+                       "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN"};
+    QTest::newRow("30-odd moves push the 14th out")
+        << Fourteen << "0035 - Y"
+        << QStringList{"0010 - X", "0020 - X", "0030 - X", "0035 - Y", "0050 - TOLVAN", "0100 - TOLVAN",
+                       "0200 - TOLVAN", "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN", "0600 - TOLVAN",
+                       "0700 - TOLVAN", "0800 - TOLVAN", "0900 - TOLVAN"};
     QTest::newRow("hand-edited order comes back sorted")
         << QStringList{"0300 - B", "0100 - A", "0200 - C"} << "0150 - D"
         << QStringList{"0100 - A", "0150 - D", "0200 - C", "0300 - B"};
@@ -69,10 +74,11 @@ void ScoreFileTest::recording_data()
     QTest::newRow("empty lines") << manyEmpty << "0050 - B" << QStringList{"0050 - B", "0100 - A"};
     QTest::newRow("a line of spaces is an entry")
         << QStringList{"0100 - A", "   "} << "0050 - B" << QStringList{"   ", "0050 - B", "0100 - A"};
-    QStringList sixteen = fourteen() << QStringLiteral("0001 - Z") << QStringLiteral("0002 - Z");
-    QStringList firstFourteen = sorted(sixteen << QStringLiteral("0005 - N")).mid(0, 14);
     QTest::newRow("more than 14 lines are cut")
-        << (fourteen() << QStringLiteral("0001 - Z") << QStringLiteral("0002 - Z")) << "0005 - N" << firstFourteen;
+        << (Fourteen + QStringList{"0001 - Z", "0002 - Z"}) << "0005 - N"
+        << QStringList{"0001 - Z", "0002 - Z", "0005 - N", "0010 - X", "0020 - X", "0030 - X", "0050 - TOLVAN",
+                       "0100 - TOLVAN", "0200 - TOLVAN", "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN",
+                       "0600 - TOLVAN", "0700 - TOLVAN"};
     QTest::newRow("existing empty file") << QStringList{} << "0042 - A" << QStringList{"0042 - A"};
     QTest::newRow("10000 sorts by its text")
         << QStringList{"1000 - A", "1001 - B"} << "10000 - C" << QStringList{"1000 - A", "10000 - C", "1001 - B"};
@@ -141,7 +147,7 @@ void ScoreFileTest::failedSaveKeepsOldFile()
     const QString folder = dir.filePath(QStringLiteral("game"));
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/") + ScoreFileName;
-    const QByteArray old = crlf(defaultScoreLines());
+    const QByteArray old = crlf(Defaults);
     testing::writeFile(path, old);
     // The unprivileged user must reach the folder; the permissions tested are set here.
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);

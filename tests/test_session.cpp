@@ -1,0 +1,240 @@
+// The game session without any window: a fake sound player, a scripted
+// random source and a temporary current folder.
+#include "GameSession.h"
+#include "TestFiles.h"
+#include "TextFile.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+
+using namespace dlazko;
+
+namespace {
+
+// Remembers what it was asked to play; a file named in `failing` cannot be played.
+struct FakeSound : SoundPlayer {
+    QStringList played;
+    QStringList failing;
+    void play(const QString& path) override
+    {
+        played << QFileInfo(path).fileName();
+        if (failing.contains(QFileInfo(path).fileName()))
+            throw FileError(QStringLiteral("Cannot play %1").arg(path));
+    }
+};
+
+// Draws the values given, then 0.
+struct ScriptedRandom : RandomSource {
+    std::deque<int> values;
+    void seedFromClock() override {}
+    int draw0to99() override
+    {
+        if (values.empty())
+            return 0;
+        const int value = values.front();
+        values.pop_front();
+        return value;
+    }
+};
+
+}  // namespace
+
+class SessionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpInEmptyFolder();
+    void movesPlayOnlyInGameWithSoundOn_data();
+    void movesPlayOnlyInGameWithSoundOn();
+    void failedMoveSoundStillChecksAndWins();
+    void failedApplauseStillRecords();
+    void settingsRoundTrip();
+    void restorePutsSnapshotBack();
+
+private:
+    // A fresh session in a folder of its own, started up with a "posun.wav" there or not.
+    void startSession(bool withMoveSound);
+
+    QTemporaryDir* dir_ = nullptr;
+    QString previousDir_;
+    FakeSound sound_;
+    ScriptedRandom random_;
+    GameSession* session_ = nullptr;
+    QStringList errors_;
+};
+
+void SessionTest::init()
+{
+    dir_ = new QTemporaryDir;
+    previousDir_ = QDir::currentPath();
+    QVERIFY(dir_->isValid() && QDir::setCurrent(dir_->path()));
+    sound_ = FakeSound();
+    random_.values.clear();
+    errors_.clear();
+}
+
+void SessionTest::cleanup()
+{
+    delete session_;
+    session_ = nullptr;
+    QDir::setCurrent(previousDir_);
+    delete dir_;
+}
+
+void SessionTest::startSession(bool withMoveSound)
+{
+    if (withMoveSound)
+        testing::writeFile(QStringLiteral("posun.wav"), QByteArray());
+    session_ = new GameSession(&sound_, &random_);
+    connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
+    QVERIFY(session_->windowActivated());
+}
+
+void SessionTest::startUpInEmptyFolder()
+{
+    testing::writeFile(QStringLiteral("Dlazko.txt"), QByteArray("Jedna\r\nDv\xec"));
+    session_ = new GameSession(&sound_, &random_);
+    QSignalSpy unavailable(session_, &GameSession::soundUnavailable);
+    QSignalSpy instructions(session_, &GameSession::instructionsRead);
+    QSignalSpy board(session_, &GameSession::boardChanged);
+    QVERIFY(session_->startUp());
+
+    QVERIFY(session_->hasStartedUp());
+    QCOMPARE(unavailable.count(), 1);
+    QVERIFY(!session_->sound());
+    QCOMPARE(instructions.count(), 1);
+    QCOMPARE(instructions.at(0).at(0).toStringList(), (QStringList{"Jedna", "Dvě"}));
+    QCOMPARE(board.count(), 1);
+    QVERIFY(session_->game().stage() == Stage::Ready);
+    QCOMPARE(session_->scores().items().size(), 11);
+    QCOMPARE(session_->scores().items().first(), QStringLiteral("0050 - TOLVAN"));
+    QVERIFY(QFile::exists(dir_->filePath(QStringLiteral("Dlazko.rek"))));
+    QCOMPARE(session_->moveSoundPath(), dir_->filePath(QStringLiteral("posun.wav")));
+    QCOMPARE(session_->finishSoundPath(), dir_->filePath(QStringLiteral("Finish.wav")));
+    // A second activation runs nothing again.
+    QVERIFY(session_->windowActivated());
+    QCOMPARE(unavailable.count(), 1);
+}
+
+void SessionTest::movesPlayOnlyInGameWithSoundOn_data()
+{
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<QStringList>("played");
+    QTest::newRow("a move") << true << 1 << QStringList{"posun.wav"};
+    QTest::newRow("a move, sound off") << false << 1 << QStringList{};
+    QTest::newRow("a tile that cannot move") << true << 3 << QStringList{};
+}
+
+void SessionTest::movesPlayOnlyInGameWithSoundOn()
+{
+    QFETCH(bool, soundOn);
+    QFETCH(int, tile);
+    QFETCH(QStringList, played);
+    startSession(true);
+    session_->clickTile(8);  // before any shuffle: nothing happens
+    session_->setSound(soundOn);
+    // Tile 8 and tile 7 slide right, tile 4 down: the gap in cell 4.
+    random_.values = {0, 34, 50};
+    session_->setShuffleCount(QStringLiteral("3"), 100);
+    session_->shuffle();
+    QCOMPARE(CellNumber[session_->game().gapColumn][session_->game().gapRow], 4);
+    QCOMPARE(sound_.played, QStringList{});
+    session_->clickTile(tile);
+    QCOMPARE(sound_.played, played);
+    QCOMPARE(QString::fromStdString(session_->game().counterText()), tile == 1 ? "1" : "0");
+    QCOMPARE(errors_, QStringList{});
+}
+
+// The move that finishes the picture has a sound that fails: the error is
+// shown, and the win is recognised all the same.
+void SessionTest::failedMoveSoundStillChecksAndWins()
+{
+    startSession(true);
+    sound_.failing = QStringList{"posun.wav"};
+    session_->setPlayerName(QStringLiteral("Eva"));
+    session_->setShuffleCount(QStringLiteral("0"), 100);
+    session_->shuffle();
+    session_->clickTile(8);
+    session_->clickTile(8);
+
+    QCOMPARE(errors_, (QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav")),
+                                   QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav"))}));
+    QVERIFY(session_->game().stage() == Stage::Assembled);
+    QCOMPARE(session_->game().counterText(), std::string("0002"));
+    QCOMPARE(sound_.played, (QStringList{"posun.wav", "posun.wav", "Finish.wav"}));
+    QCOMPARE(session_->scores().items().first(), QStringLiteral("0002 - Eva"));
+}
+
+void SessionTest::failedApplauseStillRecords()
+{
+    startSession(true);
+    sound_.failing = QStringList{"Finish.wav"};
+    session_->setShuffleCount(QStringLiteral("0"), 100);
+    session_->shuffle();
+    session_->clickTile(1);  // cannot move, but the picture is whole
+
+    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("Finish.wav"))});
+    QCOMPARE(session_->game().counterText(), std::string("0000"));
+    QVERIFY(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek"))).startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
+}
+
+void SessionTest::settingsRoundTrip()
+{
+    startSession(true);
+    session_->setPlayerName(QStringLiteral("Jiří"));
+    session_->setShuffleCount(QStringLiteral("250"), 250);
+    session_->setBackgroundColour(0x0000ff);
+    session_->setSound(false);
+    session_->setPreview(false);
+    QVERIFY(session_->saveSettings(QPoint(10, 20), QPoint(-30, 40)));
+    QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))),
+             QByteArray("Ji\xf8\xed\r\nTOLVAN\r\n250\r\n10\r\n20\r\n-30\r\n40\r\n255\r\n0\r\n0\r\n"));
+
+    // The next session reads them back and hands them on.
+    delete session_;
+    session_ = new GameSession(&sound_, &random_);
+    QSignalSpy name(session_, &GameSession::playerNameChanged);
+    QSignalSpy count(session_, &GameSession::shuffleCountChanged);
+    QSignalSpy places(session_, &GameSession::windowsPlaced);
+    QVERIFY(session_->startUp());
+    QCOMPARE(name.at(0).at(0).toString(), QStringLiteral("Jiří"));
+    QCOMPARE(count.at(0).at(0).toInt(), 250);
+    const auto read = places.at(0).at(0).value<WindowPlaces>();
+    QCOMPARE(read.mainLeft.value_or(0), 10);
+    QCOMPARE(read.previewLeft.value_or(0), -30);
+    QCOMPARE(session_->backgroundColour(), 255);
+    QVERIFY(!session_->sound());
+    QVERIFY(!session_->preview());
+}
+
+void SessionTest::restorePutsSnapshotBack()
+{
+    startSession(true);
+    SetupSnapshot snapshot;
+    snapshot.playerName = QStringLiteral("Eva");
+    snapshot.picturePath = dir_->filePath(QStringLiteral("gone.bmp"));
+    snapshot.backgroundColour = 0x00ff00;
+    snapshot.sound = false;
+    QSignalSpy path(session_, &GameSession::picturePathChanged);
+
+    QVERIFY(!session_->restore(snapshot));  // the remembered picture is gone
+    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file %1").arg(snapshot.picturePath)});
+    QCOMPARE(session_->playerName(), QStringLiteral("Eva"));
+    QCOMPARE(session_->backgroundColour(), 0x00ff00);
+    QVERIFY(!session_->sound());
+    QCOMPARE(session_->picturePath(), snapshot.picturePath);
+    QCOMPARE(path.count(), 1);
+
+    snapshot.picturePath = QStringLiteral("TOLVAN");
+    QVERIFY(session_->restore(snapshot));
+    QCOMPARE(errors_.size(), 1);
+}
+
+QTEST_MAIN(SessionTest)
+#include "test_session.moc"
