@@ -11,7 +11,7 @@
 # Usage: bench.sh [RUNS]   (odd, at least 9; 11 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/tools/setup.sh" xvfb libx11-dev
+"$root/tools/setup.sh" -DDLAZKO_BENCH=ON xvfb libx11-dev
 
 runs=${1:-11}
 if [ "$runs" -lt 9 ] || [ $((runs % 2)) -eq 0 ]; then

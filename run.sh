@@ -2,7 +2,7 @@
 # Builds the game and starts it in play/, where it keeps its files.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/tools/setup.sh"
+"$root/tools/setup.sh" -DBUILD_TESTING=OFF -DDLAZKO_BENCH=OFF
 mkdir -p "$root/play"
 # The sample sounds, unless the folder has its own.
 for sound in posun.wav Finish.wav; do

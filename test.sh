@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 # test, the desktop entry and AppStream checkers for the installation test,
 # and clang with its sanitizer and libFuzzer runtimes and symbolizer for the
 # sanitized run.
-"$root/tools/setup.sh" pulseaudio pulseaudio-utils xvfb xdotool imagemagick desktop-file-utils appstream \
+"$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool imagemagick desktop-file-utils appstream \
   clang libclang-rt-14-dev llvm-14
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 "$root/tools/test-sanitized.sh"

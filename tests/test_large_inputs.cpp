@@ -7,6 +7,7 @@
 #include "ScoreFile.h"
 #include "SettingsFile.h"
 #include "Sound.h"
+#include "SoundModule.h"
 #include "TextFile.h"
 
 #include <QAction>
@@ -295,7 +296,7 @@ void LargeInputsTest::wavClaimingMoreThanItHolds()
     try {
         const DecodedSound sound = decodeWavFile(path);
         QVERIFY(sound.samples.size() <= qsizetype(SamplesThere * sizeof(qint16)));
-    } catch (const FileError& error) {
+    } catch (const SoundError& error) {
         QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot play")));
     }
     QVERIFY(residentMiB("VmHWM:") - before < 16);

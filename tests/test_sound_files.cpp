@@ -1,6 +1,7 @@
 // The sounds without a sound server: which files play, how a missing or
 // damaged sound is reported, and that the game goes on regardless.
 #include "SoundFiles.h"
+#include "SoundModule.h"
 #include "TextFile.h"
 #include "WindowsFixture.h"
 
@@ -36,7 +37,7 @@ QString playError(const QString& path)
     MediaPlayer player;
     try {
         player.play(path);
-    } catch (const FileError& error) {
+    } catch (const SoundError& error) {
         return QString::fromStdString(error.what());
     }
     return {};

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs what building and playing need on Debian 12, plus the packages
-# named as arguments, and builds the project into build/. Called by run.sh
-# (nothing more) and test.sh (the test tools).
+# named as arguments, and builds the project into build/ with the CMake
+# options among the arguments (-D...). Called by run.sh (the game alone),
+# test.sh (the test tools, and the tests) and bench.sh.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev
-          libqt6multimedia6 fonts-liberation qt6-translations-l10n "$@")
+          libqt6multimedia6 fonts-liberation qt6-translations-l10n)
+options=()
+for argument in "$@"; do
+  case "$argument" in
+    -D*) options+=("$argument") ;;
+    *) packages+=("$argument") ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,5 +28,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$root/build" -j"$(nproc)"

@@ -1,7 +1,6 @@
 #include "Sound.h"
 
 #include "SoundModule.h"
-#include "TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,23 +20,19 @@ CreateSoundOutput soundModuleEntry(const QString& path)
     static CreateSoundOutput entry = nullptr;
     if (entry)
         return entry;
-    // Installed, it lies at a fixed place relative to the program; in the
-    // build tree it stays where it was built.
-    const QStringList candidates{
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(DLAZKO_SOUND_MODULE_INSTALLED)),
-        QStringLiteral(DLAZKO_SOUND_MODULE_BUILT),
-    };
-    for (const QString& candidate : candidates) {
-        if (!QFile::exists(candidate))
-            continue;
-        module.setFileName(candidate);
-        entry = reinterpret_cast<CreateSoundOutput>(module.resolve(SoundModuleEntry));
-        if (entry)
-            return entry;
-        throw FileError(QStringLiteral("Cannot play %1: %2").arg(path, module.errorString()));
+    // It lies at a fixed place relative to the program, installed and in the
+    // build tree alike.
+    const QString file =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(DLAZKO_SOUND_MODULE));
+    if (!QFile::exists(file)) {
+        throw SoundError(QStringLiteral("Cannot play %1: the sound module %2 is missing")
+                             .arg(path, QFileInfo(file).fileName()));
     }
-    throw FileError(QStringLiteral("Cannot play %1: the sound module %2 is missing")
-                        .arg(path, QFileInfo(candidates.first()).fileName()));
+    module.setFileName(file);
+    entry = reinterpret_cast<CreateSoundOutput>(module.resolve(SoundModuleEntry));
+    if (!entry)
+        throw SoundError(QStringLiteral("Cannot play %1: %2").arg(path, module.errorString()));
+    return entry;
 }
 
 }  // namespace

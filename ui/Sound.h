@@ -15,7 +15,7 @@ struct DecodedSound {
     QByteArray samples;
 };
 
-// Reads and decodes the whole file at once. Throws FileError with the
+// Reads and decodes the whole file at once. Throws SoundError with the
 // decoder's text when the file is missing, damaged or not a WAV file.
 // Part of the sound module (SoundModule.h): the program reaches it only
 // through MediaPlayer, tests link it directly.
@@ -27,7 +27,7 @@ public:
     virtual ~SoundPlayer() = default;
 
     // Stops whatever still plays and starts playing the file without
-    // waiting. Throws FileError when the file cannot be played; a failure
+    // waiting. Throws SoundError when the file cannot be played; a failure
     // once playing has started goes unreported, and nothing happens when the
     // sound ends.
     virtual void play(const QString& path) = 0;

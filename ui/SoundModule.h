@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <stdexcept>
 
 // The sound module: WAV decoding (libsndfile) and playback (Qt Multimedia)
 // in a library of its own, which the program loads when the first sound
@@ -9,12 +10,18 @@
 // runs play no sound for a while or ever.
 namespace dlazko {
 
+// A sound that cannot be played; the message is what the error dialog shows.
+class SoundError : public std::runtime_error {
+public:
+    explicit SoundError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
 // One output that plays one sound at a time.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
 
-    // What MediaPlayer::play does; throws FileError.
+    // What MediaPlayer::play does; throws SoundError.
     virtual void play(const QString& path) = 0;
 };
 

@@ -2,7 +2,6 @@
 // played through Qt Multimedia's audio output.
 #include "Sound.h"
 #include "SoundModule.h"
-#include "TextFile.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -72,12 +71,12 @@ void AudioSinkOutput::play(const QString& path)
 
     const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
     if (outputs.isEmpty())
-        throw FileError(playError(path, QStringLiteral("No audio output device is available")));
+        throw SoundError(playError(path, QStringLiteral("No audio output device is available")));
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         device = outputs.first();
     if (!device.isFormatSupported(sound.format))
-        throw FileError(playError(path, QStringLiteral("The audio output cannot play this sample format")));
+        throw SoundError(playError(path, QStringLiteral("The audio output cannot play this sample format")));
 
     if (!sink_ || device != device_ || sink_->format() != sound.format) {
         sink_.reset(new QAudioSink(device, sound.format));
@@ -88,7 +87,7 @@ void AudioSinkOutput::play(const QString& path)
     sink_->start(&samples_);
     if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
         stop();
-        throw FileError(playError(path, QStringLiteral("The audio output could not be started")));
+        throw SoundError(playError(path, QStringLiteral("The audio output could not be started")));
     }
 }
 
@@ -100,9 +99,9 @@ DecodedSound decodeWavFile(const QString& path)
     std::unique_ptr<SNDFILE, SoundFileCloser> file(
         sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
     if (!file)
-        throw FileError(playError(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
+        throw SoundError(playError(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
     if (!isWavContainer(info.format))
-        throw FileError(playError(path, QStringLiteral("The file is not a WAV file")));
+        throw SoundError(playError(path, QStringLiteral("The file is not a WAV file")));
 
     // libsndfile converts every sample encoding to 16-bit integers.
     constexpr sf_count_t ChunkFrames = 4096;
@@ -118,7 +117,7 @@ DecodedSound decodeWavFile(const QString& path)
             break;
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR)
-        throw FileError(playError(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
+        throw SoundError(playError(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
 
     DecodedSound sound;
     sound.format.setSampleRate(info.samplerate);
