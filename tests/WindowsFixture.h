@@ -3,6 +3,7 @@
 // answered by script and the error dialog's texts recorded instead of shown.
 #pragma once
 
+#include "BackgroundSquare.h"
 #include "ClickableImage.h"
 #include "ErrorDialog.h"
 #include "GameWindows.h"
@@ -130,7 +131,10 @@ struct WindowsFixture {
     QLineEdit* moveCounter() { return child<QLineEdit>(mainWindow(), QStringLiteral("moveCounter")); }
     QListWidget* scoreList() { return child<QListWidget>(mainWindow(), QStringLiteral("scoreList")); }
     QProgressBar* progressBar() { return child<QProgressBar>(mainWindow(), QStringLiteral("progressBar")); }
-    BackgroundSquare* backgroundSquare() { return child<BackgroundSquare>(mainWindow(), QStringLiteral("backgroundSquare")); }
+    BackgroundSquare* backgroundSquare()
+    {
+        return child<BackgroundSquare>(mainWindow(), QStringLiteral("backgroundSquare"));
+    }
     QFrame* tile(int n) { return child<QFrame>(mainWindow(), QStringLiteral("tile%1").arg(n)); }
     ClickableImage* tileImage(int n)
     {

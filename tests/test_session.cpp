@@ -181,7 +181,8 @@ void SessionTest::failedApplauseStillRecords()
 
     QCOMPARE(errors_, QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("Finish.wav"))});
     QCOMPARE(session_->game().counterText(), std::string("0000"));
-    QVERIFY(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek"))).startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
+    QVERIFY(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek")))
+                .startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
 }
 
 void SessionTest::settingsRoundTrip()

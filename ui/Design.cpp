@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace dlazko {
 
@@ -40,6 +42,14 @@ QIcon programIcon()
         QGuiApplication::setWindowIcon(icon);
     }
     return icon;
+}
+
+bool pressDefaultButton(const QKeyEvent* event, QPushButton* button)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    button->click();
+    return true;
 }
 
 std::int32_t colorValue(const QColor& color)

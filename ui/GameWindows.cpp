@@ -11,7 +11,8 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
 {
     GameSession* s = &session;
     QObject::connect(s, &GameSession::error, &mainWindow, &MainWindow::showSessionError);
-    QObject::connect(s, &GameSession::windowsPlaced, &mainWindow, [this](const WindowPlaces& places) { placeWindows(places); });
+    QObject::connect(s, &GameSession::windowsPlaced, &mainWindow,
+                     [this](const WindowPlaces& places) { placeWindows(places); });
     QObject::connect(&mainWindow, &MainWindow::exitRequested, &mainWindow, [this] { exitGame(); });
 
     QObject::connect(s, &GameSession::pictureChanged, &previewWindow, &PreviewWindow::showPicture);

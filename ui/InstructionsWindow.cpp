@@ -98,10 +98,7 @@ void InstructionsWindow::showInstructions(const QStringList& lines)
 
 void InstructionsWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter presses the default button "OK".
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        okButton_->click();
-    else
+    if (!pressDefaultButton(event, okButton_))
         QWidget::keyPressEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BackgroundSquare.h"
 #include "Choosers.h"
 #include "ClickableImage.h"
 #include "Design.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QProgressBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -37,20 +37,6 @@ constexpr int IndicatorRows[3] = {9, 25, 41};
 int homeColumn(int tile) { return (tile - 1) % 3; }
 int homeRow(int tile) { return (tile - 1) / 3; }
 }  // namespace
-
-void BackgroundSquare::setBrushColor(const QColor& color)
-{
-    brush_ = color;
-    update();
-}
-
-void BackgroundSquare::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.setBrush(brush_);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, ColourChooser& colourChooser,
                        QWidget* parent)
@@ -81,9 +67,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
 
 void MainWindow::buildBoard(QWidget* client)
 {
-    backgroundSquare_ = new BackgroundSquare(client);
-    backgroundSquare_->setObjectName(QStringLiteral("backgroundSquare"));
-    backgroundSquare_->setGeometry(5, 7, 310, 311);
+    backgroundSquare_ = placed(new BackgroundSquare(client), QStringLiteral("backgroundSquare"), QRect(5, 7, 310, 311));
 
     topLine_ = new QFrame(client);
     topLine_->setFrameShape(QFrame::HLine);
@@ -91,14 +75,12 @@ void MainWindow::buildBoard(QWidget* client)
     topLine_->setGeometry(0, 0, ClientWidth, 2);
 
     for (int n = 1; n <= 9; ++n) {
-        auto* tile = new QFrame(client);
-        tile->setObjectName(QStringLiteral("tile%1").arg(n));
         // The designer's 3 x 3 grid until the start-up lays the board out.
-        tile->setGeometry(BoardOrigin + TileSize * homeColumn(n), BoardOrigin + TileSize * homeRow(n), TileSize,
-                          TileSize);
-        auto* image = new ClickableImage(tile);
-        image->setObjectName(QStringLiteral("tileImage%1").arg(n));
-        image->setGeometry(0, 0, PictureSide, PictureSide);
+        auto* tile = placed(new QFrame(client), QStringLiteral("tile%1").arg(n),
+                            QRect(BoardOrigin + TileSize * homeColumn(n), BoardOrigin + TileSize * homeRow(n),
+                                  TileSize, TileSize));
+        auto* image = placed(new ClickableImage(tile), QStringLiteral("tileImage%1").arg(n),
+                             QRect(0, 0, PictureSide, PictureSide));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(image, &ClickableImage::clicked, this, [this, n] { session_.clickTile(n); });
         tiles_[n - 1] = tile;
@@ -118,41 +100,32 @@ void MainWindow::buildSideColumn(QWidget* client)
     scoresLabel_->move(329, 62);
     scoresLabel_->adjustSize();
 
-    progressBar_ = new QProgressBar(client);
-    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_ = placed(new QProgressBar(client), QStringLiteral("progressBar"), QRect(448, 9, 9, 48));
     progressBar_->setOrientation(Qt::Vertical);
     progressBar_->setTextVisible(false);
     progressBar_->setRange(0, 9);
     progressBar_->setValue(9);
-    progressBar_->setGeometry(448, 9, 9, 48);
     QPalette barPalette = progressBar_->palette();
     barPalette.setColor(QPalette::Highlight, Qt::blue);
     progressBar_->setPalette(barPalette);
 
-    moveCounter_ = new QLineEdit(client);
-    moveCounter_->setObjectName(QStringLiteral("moveCounter"));
-    moveCounter_->setGeometry(329, 25, 104, 28);
+    moveCounter_ = placed(new QLineEdit(client), QStringLiteral("moveCounter"), QRect(329, 25, 104, 28));
     moveCounter_->setEnabled(false);
     moveCounter_->setReadOnly(true);
     moveCounter_->setFont(designFont(18, true));
 
-    scoreList_ = new QListWidget(client);
-    scoreList_->setObjectName(QStringLiteral("scoreList"));
-    scoreList_->setGeometry(356, 80, 149, 233);
+    scoreList_ = placed(new QListWidget(client), QStringLiteral("scoreList"), QRect(356, 80, 149, 233));
     scoreList_->setUniformItemSizes(true);
 
     for (int n = 1; n <= 9; ++n) {
-        auto* box = new QCheckBox(client);
-        box->setObjectName(QStringLiteral("indicator%1").arg(n));
-        box->setGeometry(IndicatorColumns[homeColumn(n)], IndicatorRows[homeRow(n)], 18, 16);
+        auto* box = placed(new QCheckBox(client), QStringLiteral("indicator%1").arg(n),
+                           QRect(IndicatorColumns[homeColumn(n)], IndicatorRows[homeRow(n)], 18, 16));
         box->setEnabled(false);
         box->setChecked(true);
         indicators_[n - 1] = box;
     }
 
-    rankNumbers_ = new QTextEdit(client);
-    rankNumbers_->setObjectName(QStringLiteral("rankNumbers"));
-    rankNumbers_->setGeometry(329, 80, 24, 233);
+    rankNumbers_ = placed(new QTextEdit(client), QStringLiteral("rankNumbers"), QRect(329, 80, 24, 233));
     rankNumbers_->setReadOnly(true);
     rankNumbers_->setFocusPolicy(Qt::NoFocus);
     rankNumbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,25 +15,11 @@ class QTextEdit;
 
 namespace dlazko {
 
+class BackgroundSquare;
 class ClickableImage;
 class GameSession;
 struct ColourChooser;
 struct PictureChooser;
-
-// The filled rectangle behind the board; its brush colour is the background colour.
-class BackgroundSquare : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    QColor brushColor() const { return brush_; }
-    void setBrushColor(const QColor& color);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor brush_ = Qt::black;
-};
 
 // The main window: the board, the move counter, the in-place indicators, the
 // high-score list and the main menu. It forwards the player's input to the

@@ -30,55 +30,44 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
         l->move(x, y);
         l->adjustSize();
     };
-    auto clickable = [this](const char* name, const QRect& geometry) {
-        auto* image = new ClickableImage(this);
-        image->setObjectName(QString::fromLatin1(name));
-        image->setGeometry(geometry);
+    auto clickable = [this](const QString& name, const QRect& geometry) {
+        auto* image = placed(new ClickableImage(this), name, geometry);
         image->setCursor(Qt::PointingHandCursor);
         return image;
     };
+    auto checkBox = [this](const QString& caption, const QString& name, const QRect& geometry) {
+        auto* box = placed(new QCheckBox(caption, this), name, geometry);
+        box->setChecked(true);
+        return box;
+    };
 
     label(QStringLiteral("Obrázek:"), 6, 8);
-    pictureIcon_ = clickable("pictureIcon", QRect(8, 24, 32, 32));
+    pictureIcon_ = clickable(QStringLiteral("pictureIcon"), QRect(8, 24, 32, 32));
     pictureIcon_->setPixmap(resourcePicture(QStringLiteral(":/assets/setup-picture.png"), "png"));
     pictureIcon_->setToolTip(QStringLiteral("Nastaví obrázek, který budete skládat"));
-    picturePath_ = new QLineEdit(BuiltinPicturePath, this);
-    picturePath_->setObjectName(QStringLiteral("picturePath"));
-    picturePath_->setGeometry(48, 28, 169, 24);
+    picturePath_ =
+        placed(new QLineEdit(BuiltinPicturePath, this), QStringLiteral("picturePath"), QRect(48, 28, 169, 24));
     picturePath_->setReadOnly(true);
     label(QStringLiteral("Brava pozadí:"), 176, 8);
-    colourIcon_ = clickable("colourIcon", QRect(224, 24, 32, 32));
+    colourIcon_ = clickable(QStringLiteral("colourIcon"), QRect(224, 24, 32, 32));
     colourIcon_->setPixmap(resourcePicture(QStringLiteral(":/assets/setup-color.png"), "png"));
     colourIcon_->setToolTip(QStringLiteral("Nastaví barvu pozadí dlazko"));
-    colourPanel_ = clickable("colourPanel", QRect(228, 64, 25, 25));
+    colourPanel_ = clickable(QStringLiteral("colourPanel"), QRect(228, 64, 25, 25));
     colourPanel_->unsetCursor();
     colourPanel_->setFrameShape(QFrame::Panel);
     colourPanel_->setFrameShadow(QFrame::Raised);
     colourPanel_->setAutoFillBackground(true);
     showBackgroundColour(0);
     label(QStringLiteral("Kolikrát míchat:"), 85, 64);
-    shuffleCount_ = new SpinEdit(100, 10000, 100, this);
-    shuffleCount_->setObjectName(QStringLiteral("shuffleCount"));
-    shuffleCount_->setGeometry(85, 81, 89, 26);
-    soundBox_ = new QCheckBox(QStringLiteral("Zvuk"), this);
-    soundBox_->setObjectName(QStringLiteral("soundBox"));
-    soundBox_->setGeometry(8, 77, 57, 17);
-    soundBox_->setChecked(true);
-    previewBox_ = new QCheckBox(QStringLiteral("Obrázek"), this);
-    previewBox_->setObjectName(QStringLiteral("previewBox"));
-    previewBox_->setGeometry(8, 96, 73, 17);
-    previewBox_->setChecked(true);
+    shuffleCount_ = placed(new SpinEdit(100, 10000, 100, this), QStringLiteral("shuffleCount"), QRect(85, 81, 89, 26));
+    soundBox_ = checkBox(QStringLiteral("Zvuk"), QStringLiteral("soundBox"), QRect(8, 77, 57, 17));
+    previewBox_ = checkBox(QStringLiteral("Obrázek"), QStringLiteral("previewBox"), QRect(8, 96, 73, 17));
     label(QStringLiteral("Jméno hráče:"), 88, 118);
-    playerName_ = new QLineEdit(DefaultPlayerName, this);
-    playerName_->setObjectName(QStringLiteral("playerName"));
-    playerName_->setGeometry(54, 136, 153, 24);
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setGeometry(16, 176, 75, 25);
+    playerName_ = placed(new QLineEdit(DefaultPlayerName, this), QStringLiteral("playerName"), QRect(54, 136, 153, 24));
+    okButton_ = placed(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("okButton"), QRect(16, 176, 75, 25));
     okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Storno"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton_->setGeometry(168, 176, 75, 25);
+    cancelButton_ = placed(new QPushButton(QStringLiteral("Storno"), this), QStringLiteral("cancelButton"),
+                           QRect(168, 176, 75, 25));
     // Enter on a focused "Storno" presses it rather than the default button.
     cancelButton_->setAutoDefault(true);
 
@@ -181,11 +170,8 @@ void SetupWindow::disableSound()
 
 void SetupWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter anywhere that does not use it itself presses the default button;
     // Escape is not bound to anything.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        okButton_->click();
-    else
+    if (!pressDefaultButton(event, okButton_))
         QWidget::keyPressEvent(event);
 }
 

@@ -1,0 +1,21 @@
+#include "BackgroundSquare.h"
+
+#include <QPainter>
+
+namespace dlazko {
+
+void BackgroundSquare::setBrushColor(const QColor& color)
+{
+    brush_ = color;
+    update();
+}
+
+void BackgroundSquare::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(brush_);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace dlazko
