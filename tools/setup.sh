@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev
-          libqt6multimedia6 fonts-liberation pulseaudio pulseaudio-utils "$@")
+          libqt6multimedia6 fonts-liberation pulseaudio pulseaudio-utils ccache "$@")
 
 missing=()
 for p in "${packages[@]}"; do
