@@ -400,18 +400,22 @@ void SoundTest::whatIsHeard()
 
 // A long low tone, then a short high one as soon as the low one is heard:
 // play() returns while the low tone still plays (a player that waited for
-// the sound to end would let all 3 s of it be heard first), the low tone
-// stops at once, and it is not heard again once the high one has ended.
+// the sound to end would take 10 s, or let all of it be heard first), the
+// low tone stops at once, and it is not heard again once the high one has
+// ended.
 void SoundTest::newSoundCutsThePreviousOff()
 {
     const QString low = game_->path("low.wav");
     const QString high = game_->path("high.wav");
-    QVERIFY(writeSoundFile(low, tone(440, 3.0)));
+    QVERIFY(writeSoundFile(low, tone(440, 10.0)));
     QVERIFY(writeSoundFile(high, tone(880, 0.3)));
     MediaPlayer player;
 
     const Listener::Mark mark = listener_.mark();
+    QElapsedTimer playing;
+    playing.start();
     player.play(low);
+    const qint64 playMs = playing.elapsed();
     QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_.since(mark), {440}).contains("440"), Deadline);
     const Listener::Mark second = listener_.mark();
     player.play(high);
@@ -421,7 +425,8 @@ void SoundTest::newSoundCutsThePreviousOff()
     QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), heard);
     QVERIFY2(ended, "something was heard again");
     const double lowBefore = toneSeconds(listener_.between(mark, second), 440);
-    QVERIFY2(lowBefore < 2.0, qPrintable(QStringLiteral("%1 s of the low tone before play() returned").arg(lowBefore)));
+    QVERIFY2(playMs < 5000, qPrintable(QStringLiteral("play() took %1 ms").arg(playMs)));
+    QVERIFY2(lowBefore < 5.0, qPrintable(QStringLiteral("%1 s of the low tone before the high one began").arg(lowBefore)));
     const double lowAfter = toneSeconds(listener_.since(second), 440);
     QVERIFY2(lowAfter < 1.0, qPrintable(QStringLiteral("%1 s of the low tone after the high one began").arg(lowAfter)));
 }
