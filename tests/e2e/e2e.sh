@@ -116,6 +116,13 @@ timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^O
 score_lines() { [ "$(grep -c $'\r$' "$work/first/Dlazko.rek")" -eq 11 ]; }
 wait_for score_lines || fail "the score file does not hold 11 lines"
 head -n1 "$work/first/Dlazko.rek" | grep -q '^0050 - TOLVAN' || fail "unexpected first score line"
+# Qt's own dialogs speak Czech like the game.
+key ctrl+b
+colour_win=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Vybrat barvu$' | head -n1) \
+  || fail "no colour dialog titled in Czech"
+xdotool windowfocus --sync "$colour_win" key --clearmodifiers Escape
+colour_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Vybrat barvu$' >/dev/null; }
+wait_for colour_closed || fail "the colour dialog did not close"
 key ctrl+x
 stop_game
 printf 'TOLVAN\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n0\r\n0\r\n1\r\n' >"$work/expected.ini"
