@@ -54,6 +54,7 @@ private slots:
     void unreadableKindsAreRefusedAtOnce();
     void fileAtTheLimitIsRead();
     void readOnlyModeIsRefusedAlsoForRoot();
+    void replacedFileKeepsItsMode_data();
     void replacedFileKeepsItsMode();
     void linksAreFollowedOnlyWhenOurOwn_data();
     void linksAreFollowedOnlyWhenOurOwn();
@@ -132,23 +133,35 @@ void FileSafetyTest::readOnlyModeIsRefusedAlsoForRoot()
     QCOMPARE(modeOf(settings) & 07777, mode_t(0444));
 }
 
+void FileSafetyTest::replacedFileKeepsItsMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0664") << 0664;
+    // The owner may not write, the group may: only root writes it here.
+    QTest::newRow("0464") << 0464;
+}
+
 void FileSafetyTest::replacedFileKeepsItsMode()
 {
+    QFETCH(int, mode);
+    if ((mode & S_IWUSR) == 0 && ::geteuid() != 0)
+        QSKIP("only root writes a file whose owner may not write it");
     QTemporaryDir dir;
     const QString score = dir.filePath(ScoreFileName);
     const QString settings = dir.filePath(SettingsFileName);
     testing::writeFile(score, crlf(defaultScoreLines()));
     testing::writeFile(settings, "TOLVAN\r\n");
-    QVERIFY(::chmod(QFile::encodeName(score).constData(), 0600) == 0);
-    QVERIFY(::chmod(QFile::encodeName(settings).constData(), 0664) == 0);
+    QVERIFY(::chmod(QFile::encodeName(score).constData(), mode_t(mode)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(settings).constData(), mode_t(mode)) == 0);
 
     ScoreList list;
     list.record(QStringLiteral("0025 - A"), score);
     writeSettingsFile(settings, Settings{});
     QVERIFY(testing::readFile(score).startsWith("0025 - A\r\n"));
     QVERIFY(testing::readFile(settings).startsWith("\r\n\r\n0\r\n"));
-    QCOMPARE(modeOf(score) & 07777, mode_t(0600));
-    QCOMPARE(modeOf(settings) & 07777, mode_t(0664));
+    QCOMPARE(modeOf(score) & 07777, mode_t(mode));
+    QCOMPARE(modeOf(settings) & 07777, mode_t(mode));
 }
 
 void FileSafetyTest::linksAreFollowedOnlyWhenOurOwn_data()
