@@ -88,9 +88,16 @@ void ScoreList::record(const QString& entry, const QString& path)
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError)
         throw FileError(QStringLiteral("Cannot create file %1").arg(path));
-    // A file deleted meanwhile is written again from the list as it stands.
-    if (QFileInfo::exists(path))
-        replaceAll(readScoreLines(path));
+    // A file deleted meanwhile is written again from the list as it stands;
+    // one that cannot be read is reported, and the list shows the result.
+    if (QFileInfo::exists(path)) {
+        try {
+            replaceAll(readScoreLines(path));
+        } catch (const FileError&) {
+            insert(entry);
+            throw;
+        }
+    }
     insert(entry);
     // Empty lines of a hand-edited file are dropped and do not take the
     // place of results.
