@@ -299,7 +299,8 @@ Settings TForm1::currentSettings() const
     Settings s;
     s.playerName = form2_->Edit2->text();
     s.picturePath = form2_->Edit1->text();
-    s.shuffleCount = form2_->SpinEdit1->value();
+    // As the shuffle reads the field, not as the field would clamp it.
+    s.shuffleCount = parseShuffleCount(shuffleCountText());
     s.mainLeft = x();
     s.mainTop = y();
     s.previewLeft = form4_->x();
@@ -532,11 +533,12 @@ void TForm1::loadPictureIntoAllImages(const QString& path)
 
 std::int32_t TForm1::backColorValue() const
 {
-    return colorValue(Shape1->brushColor());
+    return backColorValue_;
 }
 
 void TForm1::setBackColorValue(std::int32_t value)
 {
+    backColorValue_ = value;
     const QColor color = colorFromValue(value);
     Shape1->setBrushColor(color);
     form2_->setPanelColor(color);

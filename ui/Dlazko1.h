@@ -109,8 +109,9 @@ public:
     // throws, and then every image keeps its old picture.
     void loadPictureIntoAllImages(const QString& path);
 
-    // The background colour as a 32-bit colour value: Shape1's brush,
-    // mirrored by the setup window's Panel1.
+    // The background colour as a 32-bit colour value, kept whole as the
+    // settings file gave it; Shape1's brush, mirrored by the setup window's
+    // Panel1, shows its low 24 bits.
     std::int32_t backColorValue() const;
     void setBackColorValue(std::int32_t value);
 
@@ -208,6 +209,7 @@ private:
 
     Game game_{*this};
     ScoreList scores_;
+    std::int32_t backColorValue_ = 0;
     // Set while a shuffle runs: its thousands of steps only change these
     // values, and the widgets show where they end. Qt repaints a progress bar
     // at once on every change, which alone made a 10,000-step shuffle take

@@ -94,10 +94,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void TForm3::loadInstructions()
 {
-    if (!canOpenForReading(InstructionsFileName))
-        return;
-    const QString path = fullPathInCurrentDirectory(InstructionsFileName);
-    setMemoLines(Memo1, splitTextLines(decodeWindows1250(readWholeFile(path))));
+    const auto bytes = readFileIfPresent(fullPathInCurrentDirectory(InstructionsFileName));
+    if (bytes)
+        setMemoLines(Memo1, splitTextLines(decodeWindows1250(*bytes)));
 }
 
 void TForm3::Button1Click()

@@ -12,6 +12,8 @@
 
 #include <sndfile.h>
 
+#include <cstring>
+
 namespace dlazko {
 
 namespace {
@@ -96,9 +98,16 @@ void AudioSinkOutput::play(const QString& path)
 
 DecodedSound decodeWavFile(const QString& path)
 {
+    // libsndfile's own opening would wait forever on a FIFO, so the file is
+    // opened here and only a regular one is handed over. A file that cannot
+    // be opened at all is reported in the decoder's words.
+    RegularFile opened(path);
+    if (opened.openError() != 0)
+        throw FileError(playError(path, QStringLiteral("System error : %1.").arg(QString::fromLocal8Bit(std::strerror(opened.openError())))));
+    if (!opened.isOpen())
+        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SoundFileCloser> file(
-        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open_fd(opened.release(), SFM_READ, &info, SF_TRUE));
     if (!file)
         throw FileError(playError(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
     if (!isWavContainer(info.format))

@@ -179,8 +179,10 @@ shot_changed_from "$work/moved.png" "$work/open.png" || fail "the click moved no
 
 key ctrl+x
 stop_game
-# The shuffle count was left at "0" in the field, which reads as the minimum.
-cmp "$work/second/Dlazko.ini" "$work/prepared.ini" || fail "the settings did not come back byte for byte"
+# The shuffle count was left at "0" in the field and is written as "0"; the
+# rest comes back byte for byte.
+sed '3s/^100\r$/0\r/' "$work/prepared.ini" >"$work/expected.ini"
+cmp "$work/second/Dlazko.ini" "$work/expected.ini" || fail "the settings did not come back byte for byte"
 
 step "twice the pixels: the board stays aligned"
 mkdir "$work/dense"
