@@ -8,10 +8,10 @@ const QString InstructionsFileName = QStringLiteral("Dlazko.txt");
 
 std::optional<QStringList> readInstructionsFile()
 {
-    if (!canOpenForReading(InstructionsFileName))
+    const auto bytes = readFileIfPresent(fullPathInCurrentDirectory(InstructionsFileName));
+    if (!bytes)
         return std::nullopt;
-    const QString path = fullPathInCurrentDirectory(InstructionsFileName);
-    return splitTextLines(decodeWindows1250(readWholeFile(path)));
+    return splitTextLines(decodeWindows1250(*bytes));
 }
 
 }  // namespace dlazko

@@ -2,11 +2,20 @@
 
 #include "TextFile.h"
 
+#include <QFileInfo>
+#include <QLockFile>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
 namespace dlazko {
+
+namespace {
+// How long a recording waits for another game in the same folder to finish
+// its own; a lock left by a game that died is taken over at once.
+constexpr int LockWaitMs = 10000;
+}  // namespace
 
 const QString ScoreFileName = QStringLiteral("Dlazko.rek");
 
@@ -20,8 +29,12 @@ QStringList defaultScoreLines()
 
 void ensureScoreFile(const QString& path)
 {
-    if (!canOpenForReading(path))
-        saveFileSafely(path, encodeWindows1250(joinTextLines(defaultScoreLines())));
+    if (canOpenForReading(path))
+        return;
+    // A FIFO or a device in its place is reported, not replaced.
+    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
+    saveFileSafely(path, encodeWindows1250(joinTextLines(defaultScoreLines())));
 }
 
 QStringList readScoreLines(const QString& path)
@@ -68,6 +81,23 @@ void ScoreList::replaceAll(const QStringList& lines)
 
 void ScoreList::record(const QString& entry, const QString& path)
 {
+    // Another game in the same folder may have recorded a result since this
+    // list was loaded: the entry goes into what the file holds now, under a
+    // lock beside it. Where the lock cannot be made at all (a read-only
+    // folder, a full disk) the save meets the same trouble and reports it.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        throw FileError(QStringLiteral("Cannot create file %1").arg(path));
+    // A file deleted meanwhile is written again from the list as it stands;
+    // one that cannot be read is reported, and the list shows the result.
+    if (QFileInfo::exists(path)) {
+        try {
+            replaceAll(readScoreLines(path));
+        } catch (const FileError&) {
+            insert(entry);
+            throw;
+        }
+    }
     insert(entry);
     // Empty lines of a hand-edited file are dropped and do not take the
     // place of results.
@@ -78,7 +108,7 @@ void ScoreList::record(const QString& entry, const QString& path)
         if (!item.isEmpty())
             kept << item;
     }
-    saveFileSafely(path, encodeWindows1250(joinTextLines(kept)));
+    saveFileSafely(path, encodeWindows1250(joinTextLines(kept)), CreateFailure::NamingTheFile);
     replaceAll(readScoreLines(path));
 }
 

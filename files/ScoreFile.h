@@ -17,10 +17,13 @@ constexpr qsizetype MaxScoreEntries = 10000;
 
 QStringList defaultScoreLines();
 
-// Writes the default lines when the file cannot be opened for reading.
+// Writes the default lines when the file cannot be opened for reading;
+// throws FileError "Cannot open file <path>" when something other than a
+// regular file stands in its place.
 void ensureScoreFile(const QString& path);
 
-// The file's lines; throws FileError when it cannot be opened.
+// The file's lines; throws FileError "Cannot open file <path>" when it cannot
+// be opened and "File too large: <path>" beyond TextFileLimit.
 QStringList readScoreLines(const QString& path);
 
 // The entries as the sorted list shows them: whole lines compared as text in
@@ -38,9 +41,11 @@ public:
     // MaxScoreEntries lines only the first MaxScoreEntries in that order.
     void replaceAll(const QStringList& lines);
 
-    // Adds the entry, writes the first ScoreTableSize non-empty entries to
-    // the file in one safe step and reloads the list from it. When writing
-    // fails the list keeps the entry untrimmed and the file its old content.
+    // Under a lock beside the file: takes the file's current lines, adds the
+    // entry, writes the first ScoreTableSize non-empty entries to the file in
+    // one safe step and reloads the list from it. When writing fails the list
+    // keeps the entry untrimmed and the file its old content; a file that
+    // cannot be created is reported as "Cannot create file <path>".
     void record(const QString& entry, const QString& path);
 
 private:

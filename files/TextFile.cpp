@@ -7,13 +7,20 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dlazko {
 
 namespace {
 const char* const CodePage = "windows-1250";
+constexpr char Unmappable = '\x1a';
+// Links followed in a row before a save gives up, as the kernel does.
+constexpr int MaxLinkHops = 40;
 
 // The runtime's message for a failed file operation.
 QString runtimeErrorText(int error, const QString& fallback)
@@ -34,13 +41,33 @@ QString runtimeErrorText(int error, const QString& fallback)
     }
 }
 
-QByteArray readOpenFile(QFile& file)
+QString cannotCreate(const QString& path, CreateFailure createFailure, int error)
 {
-    errno = 0;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot read file %1").arg(file.fileName())));
-    return bytes;
+    const QString named = QStringLiteral("Cannot create file %1").arg(path);
+    return createFailure == CreateFailure::NamingTheFile ? named : runtimeErrorText(error, named);
+}
+
+// The file a save writes: the path itself, or the end of a chain of links
+// that the user running the game owns. Another's link is refused, as the
+// kernel refuses to follow it in a folder that others can write to.
+QString writeTarget(const QString& path)
+{
+    QString current = path;
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat link {};
+        if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return current;
+        if (link.st_uid != ::geteuid())
+            throw FileError(QStringLiteral("File access denied"));
+        QByteArray target(qsizetype(link.st_size) + 1, Qt::Uninitialized);
+        const ssize_t length = ::readlink(name.constData(), target.data(), std::size_t(target.size()));
+        if (length < 0 || length >= target.size())
+            throw FileError(QStringLiteral("Cannot create file %1").arg(path));
+        target.truncate(length);
+        current = QDir(QFileInfo(current).absolutePath()).absoluteFilePath(QFile::decodeName(target));
+    }
+    throw FileError(QStringLiteral("Cannot create file %1").arg(path));
 }
 }  // namespace
 
@@ -53,15 +80,78 @@ QString decodeWindows1250(const QByteArray& bytes)
 QByteArray encodeWindows1250(const QString& text)
 {
     QStringEncoder encoder(CodePage);
-    return encoder.encode(text);
+    QByteArray bytes = encoder.encode(text);
+    return bytes.replace(Unmappable, '?');
+}
+
+RegularFile::RegularFile(const QString& path) : path_(path)
+{
+    if (path.isEmpty())
+        return;
+    // Non-blocking, so that opening a FIFO returns at once instead of
+    // waiting for a writer; the type is checked on what was opened.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        openError_ = errno;
+        return;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    descriptor_ = descriptor;
+}
+
+RegularFile::~RegularFile()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+int RegularFile::release()
+{
+    return std::exchange(descriptor_, -1);
+}
+
+QByteArray RegularFile::readAll(qint64 limit)
+{
+    const QString tooLarge = QStringLiteral("File too large: %1").arg(path_);
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0)
+        throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot read file %1").arg(path_)));
+    if (status.st_size > limit)
+        throw FileError(tooLarge);
+    // One byte beyond the limit tells a file that grew past it.
+    const qint64 capacity = qint64(status.st_size) + 1;
+    QByteArray bytes(capacity, Qt::Uninitialized);
+    qint64 used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > limit)
+                throw FileError(tooLarge);
+            bytes.resize(std::min(used * 2, limit + 1));
+        }
+        const ssize_t n = ::read(descriptor_, bytes.data() + used, std::size_t(bytes.size() - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot read file %1").arg(path_)));
+        if (n == 0)
+            break;
+        used += n;
+    }
+    if (used > limit)
+        throw FileError(tooLarge);
+    bytes.truncate(used);
+    return bytes;
 }
 
 bool canOpenForReading(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    return RegularFile(path).isOpen();
 }
 
 QString fullPathInCurrentDirectory(const QString& bareName)
@@ -69,23 +159,20 @@ QString fullPathInCurrentDirectory(const QString& bareName)
     return QDir::current().absoluteFilePath(bareName);
 }
 
-QByteArray readWholeFile(const QString& path)
+QByteArray readWholeFile(const QString& path, qint64 limit)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot open file %1").arg(path)));
-    return readOpenFile(file);
+    RegularFile file(path);
+    if (!file.isOpen())
+        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
+    return file.readAll(limit);
 }
 
-std::optional<QByteArray> readFileIfPresent(const QString& path)
+std::optional<QByteArray> readFileIfPresent(const QString& path, qint64 limit)
 {
-    if (path.isEmpty())
+    RegularFile file(path);
+    if (!file.isOpen())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return readOpenFile(file);
+    return file.readAll(limit);
 }
 
 QStringList splitTextLines(const QString& text)
@@ -117,20 +204,27 @@ QString joinTextLines(const QStringList& lines)
     return text;
 }
 
-void saveFileSafely(const QString& path, const QByteArray& bytes)
+void saveFileSafely(const QString& path, const QByteArray& bytes, CreateFailure createFailure)
 {
-    const QFileInfo target(path);
-    const QString folder = target.absolutePath();
+    const QString target = writeTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    struct stat old {};
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
     // Renaming over the file needs only the folder's permission, so a
-    // read-only file must be refused here or it would be replaced silently.
-    if ((target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot create file %1").arg(path)));
+    // read-only file must be refused here or it would be replaced silently;
+    // root passes access(), so a mode without any write bit is checked too.
+    if (exists && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw FileError(cannotCreate(path, createFailure, EACCES));
+    if ((exists && ::access(targetName.constData(), W_OK) != 0) || ::access(folder.constData(), W_OK) != 0)
+        throw FileError(cannotCreate(path, createFailure, errno));
 
-    QSaveFile file(path);
+    QSaveFile file(target);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot create file %1").arg(path)));
+        throw FileError(cannotCreate(path, createFailure, errno));
+    if (exists)
+        ::fchmod(file.handle(), old.st_mode & 07777);
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const int error = errno;

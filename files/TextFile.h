@@ -15,22 +15,55 @@ public:
     explicit FileError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The most a score file or the instructions may hold; a larger file (or an
+// endless one) is refused before it can exhaust memory.
+constexpr qint64 TextFileLimit = qint64(64) * 1024 * 1024;
+
 QString decodeWindows1250(const QByteArray& bytes);
+// A character the code page lacks becomes "?": the encoder's own substitute,
+// Ctrl+Z, would end the file where it stands.
 QByteArray encodeWindows1250(const QString& text);
 
-// The existence test: the file can be opened for reading. An empty name never exists.
+// A file opened for reading only when it is a regular file. The opening never
+// waits: a FIFO or a device (also behind a link) is not opened at all.
+class RegularFile {
+public:
+    explicit RegularFile(const QString& path);
+    ~RegularFile();
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    // Why opening failed: the system's error number, or 0 when the file
+    // opened but is not a regular file.
+    int openError() const { return openError_; }
+    // The descriptor, handed over to a reader that closes it.
+    int release();
+    // The content, at most `limit` bytes, read with no more memory than that;
+    // throws FileError "File too large: <path>" when the file holds more.
+    QByteArray readAll(qint64 limit);
+
+private:
+    QString path_;
+    int descriptor_ = -1;
+    int openError_ = 0;
+};
+
+// The existence test: the file is a regular file that can be opened for
+// reading. An empty name never exists.
 bool canOpenForReading(const QString& path);
 
 // The bare name expanded against the current working directory.
 QString fullPathInCurrentDirectory(const QString& bareName);
 
-// The whole file; throws FileError when it cannot be opened or read.
-QByteArray readWholeFile(const QString& path);
+// The whole file of at most `limit` bytes; throws FileError "Cannot open file
+// <path>" when it cannot be opened as a regular file, and when it cannot be read.
+QByteArray readWholeFile(const QString& path, qint64 limit = TextFileLimit);
 
-// The whole file, or nothing when it cannot be opened for reading (the
+// The whole file, or nothing when it cannot be opened as a regular file (the
 // existence test and the reading share one opening); throws FileError when it
-// opens but cannot be read.
-std::optional<QByteArray> readFileIfPresent(const QString& path);
+// opens but cannot be read or holds more than `limit` bytes.
+std::optional<QByteArray> readFileIfPresent(const QString& path, qint64 limit = TextFileLimit);
 
 // Lines split at CR LF, CR or LF; a line end at the very end adds no empty line.
 QStringList splitTextLines(const QString& text);
@@ -38,10 +71,17 @@ QStringList splitTextLines(const QString& text);
 // Each line followed by CR LF.
 QString joinTextLines(const QStringList& lines);
 
+// How a save reports that it cannot create the file: with the runtime's text
+// ("File access denied") or as "Cannot create file <path>".
+enum class CreateFailure { RuntimeText, NamingTheFile };
+
 // Replaces the file's content in one step: the new content is written beside
 // it and renamed over it only when complete, so a failure leaves the old file
-// whole. A file or folder the user made read-only is refused with
-// "File access denied" and left alone.
-void saveFileSafely(const QString& path, const QByteArray& bytes);
+// whole, and the new file keeps the old one's permissions. A file without
+// any write permission, or in a folder the user cannot write, is refused and
+// left alone, also for root. A link is followed only when the user running
+// the game owns it; another's link is refused with "File access denied".
+void saveFileSafely(const QString& path, const QByteArray& bytes,
+                    CreateFailure createFailure = CreateFailure::RuntimeText);
 
 }  // namespace dlazko

@@ -3,9 +3,13 @@
 // Whole files as plain bytes, for tests that lay files out or look at what
 // the game wrote.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dlazko::testing {
 
@@ -22,6 +26,25 @@ inline QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Lays out at `path` what a hostile folder may hold: "fifo", "folder",
+// "zero" (a link to /dev/zero) or "sparse" (a regular file one byte past
+// 64 MiB that holds no data).
+inline void plant(const QString& kind, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(name.constData(), 0666) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QCOMPARE(kind, QStringLiteral("sparse"));
+        writeFile(path, {});
+        QVERIFY(::truncate(name.constData(), 64 * 1024 * 1024 + 1) == 0);
+    }
 }
 
 }  // namespace dlazko::testing

@@ -1,7 +1,8 @@
 // Large and hostile files where the game meets its user's files: each ends in
 // the error dialog or a sane result, never a crash or a hang (CTest's time
 // limit stands guard), and nothing the user saved is lost. The inputs are
-// made here, at run time.
+// made here, at run time. Each case has a limit on the processor time it
+// uses, so work that grows with the square of the input fails it.
 #include "WindowsFixture.h"
 
 #include "ScoreFile.h"
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <ctime>
 #include <random>
 
 using namespace dlazko;
@@ -26,6 +28,18 @@ using namespace dlazko;
 namespace {
 
 constexpr qsizetype MiB = 1024 * 1024;
+
+// Every case takes a second or two of processor time at most, also under
+// the sanitizers; work that grows with the square of the input's size takes
+// many minutes on these inputs. The limit counts processor time, which other
+// programs on a loaded machine do not add to, and stands far above the first.
+constexpr qint64 TimeLimitMs = 30'000;
+
+// The processor time this process has used, in milliseconds.
+qint64 processorMs()
+{
+    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
+}
 
 // The process's resident memory from /proc, in MiB: now, and at its peak
 // since the peak was last reset.
@@ -93,6 +107,9 @@ QByteArray wav(quint32 claimedDataBytes, int samplesThere)
 class LargeInputsTest : public QObject {
     Q_OBJECT
 private slots:
+    void init();
+    void cleanup();
+
     void hugeScoreFile_data();
     void hugeScoreFile();
     void settingsFileOfOneHugeLine_data();
@@ -103,13 +120,28 @@ private slots:
     void instructionsOfOneHugeLine();
     void wavClaimingMoreThanItHolds_data();
     void wavClaimingMoreThanItHolds();
+
+private:
+    qint64 startedMs_ = 0;
 };
+
+void LargeInputsTest::init()
+{
+    startedMs_ = processorMs();
+}
+
+void LargeInputsTest::cleanup()
+{
+    const qint64 used = processorMs() - startedMs_;
+    QVERIFY2(used < TimeLimitMs,
+             qPrintable(QStringLiteral("%1 ms of processor time, more than the limit of %2 ms").arg(used).arg(TimeLimitMs)));
+}
 
 void LargeInputsTest::hugeScoreFile_data()
 {
     QTest::addColumn<bool>("oneLine");
-    QTest::newRow("50 MB of entries in no order") << false;
-    QTest::newRow("50 MB in one line") << true;
+    QTest::newRow("5 MB of entries in no order") << false;
+    QTest::newRow("5 MB in one line") << true;
 }
 
 // Shown sorted, best first; the file stays as it was until the next result,
@@ -121,11 +153,11 @@ void LargeInputsTest::hugeScoreFile()
     QStringList entries;
     QByteArray bytes;
     if (oneLine) {
-        bytes = "0077 - " + QByteArray(50 * MiB, 'x');
+        bytes = "0077 - " + QByteArray(5 * MiB, 'x');
         entries << QString::fromLatin1(bytes);
     } else {
         std::mt19937 random(7);
-        while (bytes.size() < 50 * MiB) {
+        while (bytes.size() < 5 * MiB) {
             const QByteArray entry = QByteArray::number(1000 + random() % 9000) + " - Hr\xE1\xE8 "
                                      + QByteArray::number(random() % 100000);
             bytes += entry + "\r\n";

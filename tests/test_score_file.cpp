@@ -37,6 +37,8 @@ private slots:
     void recording();
     void defaultFileOnlyWhenMissing();
     void fileOfOriginalGameRoundTripsByteForByte();
+    void foreignNameIsWrittenWithQuestionMarks();
+    void loadNamesTheFile();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
 };
@@ -129,12 +131,41 @@ void ScoreFileTest::fileOfOriginalGameRoundTripsByteForByte()
     QCOMPARE(testing::readFile(path), original + QByteArray("2000 - Ji\xF8\xED\r\n"));
 }
 
+// A name with characters the code page lacks is written with "?" for each,
+// and the file keeps every line.
+void ScoreFileTest::foreignNameIsWrittenWithQuestionMarks()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(ScoreFileName);
+    testing::writeFile(path, crlf({"0100 - A", "0200 - B"}));
+    ScoreList list;
+    list.replaceAll(readScoreLines(path));
+    list.record(QStringLiteral("0000 - Muñoz"), path);
+    list.record(QStringLiteral("0150 - Жук"), path);
+    QCOMPARE(testing::readFile(path), QByteArray("0000 - Mu?oz\r\n0100 - A\r\n0150 - ???\r\n0200 - B\r\n"));
+    QCOMPARE(list.items(), QStringList({"0000 - Mu?oz", "0100 - A", "0150 - ???", "0200 - B"}));
+}
+
+// The list's own load names the file it cannot open.
+void ScoreFileTest::loadNamesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(ScoreFileName);
+    QString error;
+    try {
+        readScoreLines(path);
+    } catch (const FileError& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(error, QStringLiteral("Cannot open file %1").arg(path));
+}
+
 void ScoreFileTest::failedSaveKeepsOldFile_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("read-only folder") << "folder" << "File access denied";
-    QTest::newRow("read-only file") << "file" << "File access denied";
+    QTest::newRow("read-only folder") << "folder" << "Cannot create file %1";
+    QTest::newRow("read-only file") << "file" << "Cannot create file %1";
     QTest::newRow("full disk") << "disk" << "Disk full";
 }
 
@@ -164,7 +195,7 @@ void ScoreFileTest::failedSaveKeepsOldFile()
         list.record(QStringLiteral("0025 - A"), path);
     });
 
-    QCOMPARE(outcome.text, message);
+    QCOMPARE(outcome.text, message.arg(path));
     QCOMPARE(testing::readFile(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{ScoreFileName});
 }

@@ -141,7 +141,7 @@ void SessionTest::movesPlayOnlyInGameWithSoundOn()
     session_->setSound(soundOn);
     // Tile 8 and tile 7 slide right, tile 4 down: the gap in cell 4.
     random_.values = {0, 34, 50};
-    session_->setShuffleCount(QStringLiteral("3"), 100);
+    session_->setShuffleCount(QStringLiteral("3"));
     session_->shuffle();
     QCOMPARE(CellNumber[session_->game().gapColumn][session_->game().gapRow], 4);
     QCOMPARE(sound_.played, QStringList{});
@@ -158,7 +158,7 @@ void SessionTest::failedMoveSoundStillChecksAndWins()
     startSession(true);
     sound_.failing = QStringList{"posun.wav"};
     session_->setPlayerName(QStringLiteral("Eva"));
-    session_->setShuffleCount(QStringLiteral("0"), 100);
+    session_->setShuffleCount(QStringLiteral("0"));
     session_->shuffle();
     session_->clickTile(8);
     session_->clickTile(8);
@@ -175,7 +175,7 @@ void SessionTest::failedApplauseStillRecords()
 {
     startSession(true);
     sound_.failing = QStringList{"Finish.wav"};
-    session_->setShuffleCount(QStringLiteral("0"), 100);
+    session_->setShuffleCount(QStringLiteral("0"));
     session_->shuffle();
     session_->clickTile(1);  // cannot move, but the picture is whole
 
@@ -189,7 +189,7 @@ void SessionTest::settingsRoundTrip()
 {
     startSession(true);
     session_->setPlayerName(QStringLiteral("Jiří"));
-    session_->setShuffleCount(QStringLiteral("250"), 250);
+    session_->setShuffleCount(QStringLiteral("250"));
     session_->setBackgroundColour(0x0000ff);
     session_->setSound(false);
     session_->setPreview(false);

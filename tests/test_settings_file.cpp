@@ -103,6 +103,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void readGivesNothingWithoutAFile();
+    void foreignCharactersKeepEveryLine();
     void writeReplacesTheFileAndReadsBack();
     // A refused write reports the runtime's text and leaves the old file whole.
     void refusedWrite_data();
@@ -299,6 +300,17 @@ void TestSettingsFile::format_data()
         << czech
         << QByteArray("Hr\xE1\xE8\r\n/home/hrac/obr\xE1zky/\x9elut\xfd k\xf9\xf2.bmp\r\n10000\r\n-50\r\n-7\r\n"
                       "-2147483648\r\n2147483647\r\n-1\r\n0\r\n0\r\n");
+
+    // Characters the code page lacks become "?", never Ctrl+Z, which would
+    // end the file there.
+    Settings foreign = designValues();
+    foreign.playerName = QStringLiteral("Muñoz Жук \U0001F600 \x1a");
+    foreign.picturePath = QStringLiteral("/tmp/Ñandú/ø.bmp");
+    foreign.backgroundColour = -2147483633;
+    QTest::newRow("characters outside the code page")
+        << foreign
+        << QByteArray("Mu?oz ??? ? ?\r\n/tmp/?and\xFA/?.bmp\r\n100\r\n345\r\n128\r\n197\r\n208\r\n"
+                      "-2147483633\r\n1\r\n1\r\n");
 }
 
 void TestSettingsFile::format()
@@ -335,6 +347,28 @@ void TestSettingsFile::readGivesNothingWithoutAFile()
     QVERIFY(!readSettingsFile(dir.filePath(QStringLiteral("Dlazko.ini"))));
     QVERIFY(!readSettingsFile(dir.path()));
     QVERIFY(!readSettingsFile(QString()));
+}
+
+// Names and paths with characters the code page lacks: every line reads
+// back, each such character as "?".
+void TestSettingsFile::foreignCharactersKeepEveryLine()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Dlazko.ini"));
+    Settings settings = designValues();
+    settings.playerName = QStringLiteral("Muñoz");
+    settings.picturePath = QStringLiteral("/home/ørjan/Фото.bmp");
+    settings.shuffleCount = 250;
+    settings.backgroundColour = 255;
+    settings.sound = false;
+    writeSettingsFile(path, settings);
+
+    const std::optional<SettingsReading> reading = readSettingsFile(path);
+    QVERIFY(reading);
+    QCOMPARE(reading->linesRead, SettingsLineCount);
+    QCOMPARE(valuesOf(reading->values), QStringList({"Mu?oz", "/home/?rjan/????.bmp", "250", "345", "128", "197",
+                                                     "208", "255", "0", "1"}));
 }
 
 void TestSettingsFile::writeReplacesTheFileAndReadsBack()

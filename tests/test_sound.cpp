@@ -9,7 +9,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace dlazko;
@@ -27,28 +29,44 @@ constexpr int Window = 1024;
 // Quieter than this is silence (-44 dBFS); the sounds here play far louder.
 constexpr double SilentRms = 200;
 constexpr int HeardPeak = 2000;
+// The longest a sound may take to be heard, or a condition to come true,
+// on a loaded machine; it passes long before when all is well.
+constexpr int Deadline = 15000;
+
+double rms(const qint16* x, int n)
+{
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += double(x[i]) * x[i];
+    return std::sqrt(sum / n);
+}
 
 // What the sink plays, as parec records it from the sink's monitor. A sound
 // that starts loses as much of its beginning to the monitor as the monitor's
 // latency (the sink rewinds to mix it in, and what the monitor has already
 // passed on stays as it was), so the recording asks for the smallest.
+//
+// A mark is a moment, not a count of what has been read: what parec sent
+// waits in the pipe until the event loop runs, so the samples read so far
+// say little about now. The monitor delivers samples at their rate, so a
+// moment maps onto the recording through the time at which it began, taken
+// from the read that came soonest after its samples.
 class Listener {
 public:
+    using Mark = qint64;  // nanoseconds on the listener's clock
+
     bool start()
     {
         parec_.setProgram(QStringLiteral("parec"));
         parec_.setArguments({"-d", "test.monitor", "--raw", "--format=s16le", "--rate=22050", "--channels=1",
                              "--latency-msec=2"});
-        QObject::connect(&parec_, &QProcess::readyReadStandardOutput, [this] { bytes_ += parec_.readAllStandardOutput(); });
+        QObject::connect(&parec_, &QProcess::readyReadStandardOutput, [this] { read(); });
+        clock_.start();
         parec_.start();
         if (!parec_.waitForStarted(5000))
             return false;
         // Recording has begun once the monitor's silence flows in.
-        QElapsedTimer clock;
-        clock.start();
-        while (bytes_.size() < soundtest::Rate / 5 && clock.elapsed() < 5000)
-            QTest::qWait(20);
-        return bytes_.size() >= soundtest::Rate / 5;
+        return QTest::qWaitFor([this] { return count() >= soundtest::Rate / 5; }, 5000);
     }
 
     ~Listener()
@@ -57,17 +75,54 @@ public:
         parec_.waitForFinished(3000);
     }
 
-    qsizetype mark() const { return bytes_.size() / 2; }
+    Mark mark() const { return clock_.nsecsElapsed(); }
 
-    Samples since(qsizetype mark) const
+    // What was recorded from a little before the mark on: a mark placed late
+    // would lose the start of a sound, one placed early only adds the
+    // silence the tests wait for before they mark.
+    Samples since(Mark mark) const { return Samples(samples() + position(mark), samples() + count()); }
+
+    // What was recorded from one mark to the next, both taken as since() does.
+    Samples between(Mark from, Mark to) const
     {
-        const auto* all = reinterpret_cast<const qint16*>(bytes_.constData());
-        return Samples(all + mark, all + bytes_.size() / 2);
+        return Samples(samples() + position(from), samples() + std::max(position(from), position(to)));
+    }
+
+    // The latest windows of the recording, at least this long, are silent.
+    bool quietFor(double seconds) const
+    {
+        const qint64 windows = std::max<qint64>(1, std::lround(seconds * soundtest::Rate / Window));
+        if (count() < windows * Window)
+            return false;
+        for (qint64 end = count(); end > count() - windows * Window; end -= Window) {
+            if (rms(samples() + end - Window, Window) >= SilentRms)
+                return false;
+        }
+        return true;
     }
 
 private:
+    qint64 position(Mark mark) const
+    {
+        constexpr qint64 EarlyBy = soundtest::Rate / 10;
+        const qint64 at = (mark - begun_) * soundtest::Rate / 1'000'000'000 - EarlyBy;
+        return std::clamp<qint64>(at, 0, count());
+    }
+
+    qint64 count() const { return bytes_.size() / 2; }
+    const qint16* samples() const { return reinterpret_cast<const qint16*>(bytes_.constData()); }
+
+    void read()
+    {
+        bytes_ += parec_.readAllStandardOutput();
+        const qint64 begun = clock_.nsecsElapsed() - count() * 1'000'000'000 / soundtest::Rate;
+        begun_ = std::min(begun_, begun);
+    }
+
     QProcess parec_;
     QByteArray bytes_;
+    QElapsedTimer clock_;
+    qint64 begun_ = std::numeric_limits<qint64>::max();
 };
 
 int peak(const Samples& samples)
@@ -76,14 +131,6 @@ int peak(const Samples& samples)
     for (qint16 s : samples)
         loudest = std::max(loudest, std::abs(int(s)));
     return loudest;
-}
-
-double rms(const qint16* x, int n)
-{
-    double sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += double(x[i]) * x[i];
-    return std::sqrt(sum / n);
 }
 
 // The share of the window's energy at one frequency (Goertzel): about 1 for
@@ -111,12 +158,10 @@ double loudSeconds(const Samples& samples)
     return double(loud) * Window / soundtest::Rate;
 }
 
-// What was heard, window by window, as a list of runs: a tone's frequency
-// where one of the given tones carries most of the energy, "silence", or
-// "other" (a mixture or noise). Runs of a single window are the seams
-// between two sounds and are left out; the silence before the first sound
-// is too.
-QStringList tonesHeard(const Samples& samples, const QList<double>& tones)
+// What was heard, window by window: a tone's frequency where one of the
+// given tones carries most of the energy, "silence", or "other" (a mixture
+// or noise).
+QStringList windowLabels(const Samples& samples, const QList<double>& tones)
 {
     QStringList labels;
     for (std::size_t at = 0; at + Window <= samples.size(); at += Window) {
@@ -130,13 +175,34 @@ QStringList tonesHeard(const Samples& samples, const QList<double>& tones)
         }
         labels << label;
     }
+    return labels;
+}
+
+// Seconds of the recording in which this tone plays.
+double toneSeconds(const Samples& samples, double tone)
+{
+    const QString label = QString::number(tone);
+    return double(windowLabels(samples, {tone}).count(label)) * Window / soundtest::Rate;
+}
+
+// What was heard as a list of sounds, each named as windowLabels() names
+// it, ending in "silence" when the recording ends quiet. Runs shorter than
+// MinRun windows are the seams between two sounds (a window that holds the
+// end of one and the start of the next, or a short pause while the output
+// restarts) and are left out, and so are the gaps of silence between
+// sounds: the output may pause for a moment before a sound starts.
+QStringList tonesHeard(const Samples& samples, const QList<double>& tones)
+{
+    constexpr qsizetype MinRun = 3;
+    const QStringList labels = windowLabels(samples, tones);
     QStringList runs;
     for (qsizetype i = 0; i < labels.size();) {
         qsizetype j = i;
         while (j < labels.size() && labels[j] == labels[i])
             ++j;
-        const bool seam = j - i < 2;
-        if (!seam && (runs.isEmpty() ? labels[i] != "silence" : runs.back() != labels[i]))
+        const bool seam = j - i < MinRun;
+        const bool gap = labels[i] == "silence" && j < labels.size();
+        if (!seam && !gap && (runs.isEmpty() || runs.back() != labels[i]))
             runs << labels[i];
         i = j;
     }
@@ -175,13 +241,23 @@ private slots:
 
 private:
     bool copySampleSounds();
-    // A move sound of 0.4 s at 440 Hz and 1.2 s at 660 Hz, and 0.5 s of
+    // A move sound of 0.8 s at 440 Hz and 1.2 s at 660 Hz, and 0.5 s of
     // 990 Hz for the applause, so the recording shows which part played.
     bool writeToneSounds();
 
+    // Waits until something is heard from the mark on, and then nothing for
+    // a while: the sound has ended.
+    bool heardAndEnded(Listener::Mark mark);
+    // Waits until the tones heard from the mark on are these, and then half
+    // a second of silence has passed, or until the deadline: whether it came
+    // true.
+    bool awaitHeard(Listener::Mark mark, const QList<double>& tones, const QStringList& heard);
+    // Waits until the recording reaches this far past the mark.
+    bool recordedFor(Listener::Mark mark, double seconds);
+
     // A folder of its own for each test; a test starts the windows once its sounds are there.
     std::unique_ptr<WindowsFixture> game_;
-    // One recording for the whole run; each test reads from its own mark on.
+    // One recording for the whole run; each test reads from its own marks on.
     Listener listener_;
 };
 
@@ -192,6 +268,8 @@ void SoundTest::initTestCase()
 
 void SoundTest::init()
 {
+    // Whatever the test before played has ended.
+    QVERIFY(QTest::qWaitFor([this] { return listener_.quietFor(0.3); }, Deadline));
     game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
 }
 
@@ -208,8 +286,25 @@ bool SoundTest::copySampleSounds()
 
 bool SoundTest::writeToneSounds()
 {
-    return writeSoundFile(game_->path("posun.wav"), soundtest::joined(tone(440, 0.4), tone(660, 1.2)))
+    return writeSoundFile(game_->path("posun.wav"), soundtest::joined(tone(440, 0.8), tone(660, 1.2)))
            && writeSoundFile(game_->path("Finish.wav"), tone(990, 0.5));
+}
+
+bool SoundTest::heardAndEnded(Listener::Mark mark)
+{
+    return QTest::qWaitFor([&] { return peak(listener_.since(mark)) > HeardPeak && listener_.quietFor(0.5); },
+                           Deadline);
+}
+
+bool SoundTest::awaitHeard(Listener::Mark mark, const QList<double>& tones, const QStringList& heard)
+{
+    return QTest::qWaitFor(
+        [&] { return tonesHeard(listener_.since(mark), tones) == heard && listener_.quietFor(0.5); }, Deadline);
+}
+
+bool SoundTest::recordedFor(Listener::Mark mark, double seconds)
+{
+    return QTest::qWaitFor([&] { return listener_.since(mark).size() >= seconds * soundtest::Rate; }, Deadline);
 }
 
 // Start-up, and moves with the sound off, leave the sound server alone; the
@@ -224,11 +319,10 @@ void SoundTest::audioSystemWaitsForTheFirstSound()
     QCOMPARE(ownServerClients(), 0);
 
     game_->mainWindow().soundAction()->setChecked(true);
-    const qsizetype mark = listener_.mark();
+    const Listener::Mark mark = listener_.mark();
     game_->session().clickTile(5);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(peak(listener_.since(mark)) > HeardPeak, Deadline);
     QVERIFY(ownServerClients() >= 1);
-    QVERIFY(peak(listener_.since(mark)) > HeardPeak);
     QCOMPARE(game_->errors, QStringList());
 }
 
@@ -248,7 +342,8 @@ void SoundTest::whatIsHeard_data()
 }
 
 // The project's own sample sounds, played by the game. Where nothing may be
-// heard, a move with the sound on follows, to show that the recording works.
+// heard, a second of recording must stay silent, and a move with the sound
+// on follows, to show that the recording works.
 void SoundTest::whatIsHeard()
 {
     QFETCH(QString, action);
@@ -261,11 +356,12 @@ void SoundTest::whatIsHeard()
     if (action != "idle click" && action != "shuffle")
         game_->shuffle("0");
     if (action == "blocked") {
+        const Listener::Mark slide = listener_.mark();
         game_->session().clickTile(8);  // tile 8 slides right, and its sound ends
-        QTest::qWait(300);
+        QVERIFY(heardAndEnded(slide));
     }
 
-    const qsizetype mark = listener_.mark();
+    const Listener::Mark mark = listener_.mark();
     if (action == "move")
         game_->session().clickTile(8);
     else if (action == "blocked")
@@ -276,47 +372,61 @@ void SoundTest::whatIsHeard()
         game_->session().clickTile(8);
     else if (action == "shuffle")
         game_->shuffle("200");
-    QTest::qWait(action == "win" ? 3500 : 800);
-    const Samples recorded = listener_.since(mark);
 
     QCOMPARE(game_->errors, QStringList());
-    QCOMPARE(game_->scoreList()->count(), action == "win" ? 12 : 11);  // 11 default entries
+    QTRY_COMPARE(game_->scoreList()->count(), action == "win" ? 12 : 11);  // 11 default entries
     if (action == "blocked")
         QCOMPARE(game_->session().game().moveCount, 1);
     if (heard) {
-        QVERIFY2(peak(recorded) > HeardPeak, qPrintable(QStringLiteral("peak %1").arg(peak(recorded))));
-        QVERIFY2(loudSeconds(recorded) >= atLeastSeconds,
-                 qPrintable(QStringLiteral("%1 s heard").arg(loudSeconds(recorded))));
+        const auto recorded = [&] { return listener_.since(mark); };
+        const bool enough = QTest::qWaitFor(
+            [&] { return peak(recorded()) > HeardPeak && loudSeconds(recorded()) >= atLeastSeconds; }, Deadline);
+        QVERIFY2(enough, qPrintable(QStringLiteral("peak %1, %2 s heard").arg(peak(recorded())).arg(loudSeconds(recorded()))));
         return;
     }
+    QVERIFY(recordedFor(mark, 1.0));
+    const Samples recorded = listener_.since(mark);
     QVERIFY2(peak(recorded) < HeardPeak / 10, qPrintable(QStringLiteral("peak %1").arg(peak(recorded))));
 
     game_->mainWindow().soundAction()->setChecked(true);
     game_->shuffle("0");
-    const qsizetype controlMark = listener_.mark();
+    const Listener::Mark controlMark = listener_.mark();
     game_->session().clickTile(8);
-    QTest::qWait(800);
-    QVERIFY2(peak(listener_.since(controlMark)) > HeardPeak, "the control move was not heard");
+    QVERIFY2(QTest::qWaitFor([&] { return peak(listener_.since(controlMark)) > HeardPeak; }, Deadline),
+             "the control move was not heard");
 }
 
-// A long low tone, then a short high one 0.4 s later: the low tone stops at
-// once and is not heard again once the high one has ended.
+// A long low tone, then a short high one as soon as the low one is heard:
+// play() returns while the low tone still plays (a player that waited for
+// the sound to end would take 10 s, or let all of it be heard first), the
+// low tone stops at once, and it is not heard again once the high one has
+// ended.
 void SoundTest::newSoundCutsThePreviousOff()
 {
     const QString low = game_->path("low.wav");
     const QString high = game_->path("high.wav");
-    QVERIFY(writeSoundFile(low, tone(440, 2.0)));
+    QVERIFY(writeSoundFile(low, tone(440, 10.0)));
     QVERIFY(writeSoundFile(high, tone(880, 0.3)));
     MediaPlayer player;
 
-    const qsizetype mark = listener_.mark();
+    const Listener::Mark mark = listener_.mark();
+    QElapsedTimer playing;
+    playing.start();
     player.play(low);
-    QTest::qWait(400);
+    const qint64 playMs = playing.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_.since(mark), {440}).contains("440"), Deadline);
+    const Listener::Mark second = listener_.mark();
     player.play(high);
-    QTest::qWait(2200);
+    const QStringList heard{"440", "880", "silence"};
+    const bool ended = awaitHeard(mark, {440, 880}, heard);
 
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}),
-             (QStringList{"440", "880", "silence"}));
+    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), heard);
+    QVERIFY2(ended, "something was heard again");
+    const double lowBefore = toneSeconds(listener_.between(mark, second), 440);
+    QVERIFY2(playMs < 5000, qPrintable(QStringLiteral("play() took %1 ms").arg(playMs)));
+    QVERIFY2(lowBefore < 5.0, qPrintable(QStringLiteral("%1 s of the low tone before the high one began").arg(lowBefore)));
+    const double lowAfter = toneSeconds(listener_.since(second), 440);
+    QVERIFY2(lowAfter < 1.0, qPrintable(QStringLiteral("%1 s of the low tone after the high one began").arg(lowAfter)));
 }
 
 void SoundTest::playingRunsNoPendingEvents_data()
@@ -336,9 +446,9 @@ void SoundTest::playingRunsNoPendingEvents()
     QVERIFY(writeSoundFile(first, tone(440, 1.0)));
     QVERIFY(writeSoundFile(second, tone(880, 0.3, secondRate), SF_FORMAT_WAV | SF_FORMAT_PCM_16, secondRate));
     MediaPlayer player;
-    const qsizetype mark = listener_.mark();
+    const Listener::Mark mark = listener_.mark();
     player.play(first);
-    QTest::qWait(200);
+    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_.since(mark), {440}).contains("440"), Deadline);
 
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
@@ -346,24 +456,27 @@ void SoundTest::playingRunsNoPendingEvents()
     QVERIFY(!ran);
     QTRY_VERIFY(ran);
 
-    QTest::qWait(1000);
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), (QStringList{"440", "880", "silence"}));
+    const QStringList heard{"440", "880", "silence"};
+    const bool ended = awaitHeard(mark, {440, 880}, heard);
+    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), heard);
+    QVERIFY2(ended, "something was heard again");
 }
 
 void SoundTest::twoMovesHeard_data()
 {
-    QTest::addColumn<int>("secondTile");  // clicked after tile 8
-    QTest::addColumn<int>("pause");       // ms between the two clicks
+    QTest::addColumn<int>("secondTile");      // clicked after tile 8
+    QTest::addColumn<QString>("clickDuring");  // the tone of the first move's sound heard when it is clicked
     QTest::addColumn<bool>("wins");
     QTest::addColumn<QStringList>("heard");
-    // Two moves 0.8 s apart: the second move's sound starts from its beginning
-    // (440 Hz again) and the first one's second half (660 Hz) stops at once.
+    // A second move while the first one's sound is in its second half
+    // (660 Hz): that half stops at once, and the second move's sound starts
+    // from its beginning (440 Hz again).
     QTest::newRow("second move restarts the move sound")
-        << 5 << 800 << false << QStringList{"440", "660", "440", "660", "silence"};
+        << 5 << "660" << false << QStringList{"440", "660", "440", "660", "silence"};
     // The winning move's sound is cut off by the applause at once: after the
     // applause nothing of the move sound follows, and the result is recorded.
     QTest::newRow("applause cuts the winning move sound off")
-        << 8 << 300 << true << QStringList{"440", "990", "silence"};
+        << 8 << "440" << true << QStringList{"440", "990", "silence"};
 }
 
 // Tile 8 slides right, then the second click moves tile 5 down into the gap
@@ -371,23 +484,24 @@ void SoundTest::twoMovesHeard_data()
 void SoundTest::twoMovesHeard()
 {
     QFETCH(int, secondTile);
-    QFETCH(int, pause);
+    QFETCH(QString, clickDuring);
     QFETCH(bool, wins);
     QFETCH(QStringList, heard);
     QVERIFY(writeToneSounds());
     QVERIFY(game_->start());
     game_->shuffle("0");
 
-    const qsizetype mark = listener_.mark();
+    const Listener::Mark mark = listener_.mark();
     game_->session().clickTile(8);
-    QTest::qWait(pause);
+    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_.since(mark), {440, 660}).endsWith(clickDuring), Deadline);
     game_->session().clickTile(secondTile);
-    QTest::qWait(2000);
+    const bool ended = awaitHeard(mark, {440, 660, 990}, heard);
 
     QCOMPARE(game_->session().game().moveCount, 2);
     QCOMPARE(game_->session().game().gameActive, !wins);
     QCOMPARE(tonesHeard(listener_.since(mark), {440, 660, 990}), heard);
-    QCOMPARE(game_->scoreList()->count(), wins ? 12 : 11);  // the 11 default entries, and the win
+    QVERIFY2(ended, "something was heard again");
+    QTRY_COMPARE(game_->scoreList()->count(), wins ? 12 : 11);  // the 11 default entries, and the win
     if (wins)
         QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     QCOMPARE(game_->errors, QStringList());

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace dlazko;
 using soundtest::tone;
@@ -85,7 +86,8 @@ void SoundFilesTest::refusedFiles_data()
     QTest::newRow("empty") << "empty" << "Format not recognised.";
     QTest::newRow("random bytes") << "garbage" << "Format not recognised.";
     QTest::newRow("cut off in the header") << "cut" << "Error in WAV file. No 'data' chunk marker.";
-    QTest::newRow("a folder") << "folder" << "Format not recognised.";
+    QTest::newRow("a folder") << "folder" << "";
+    QTest::newRow("a FIFO") << "fifo" << "";
     QTest::newRow("FLAC named .wav") << "flac" << "The file is not a WAV file";
 }
 
@@ -105,10 +107,14 @@ void SoundFilesTest::refusedFiles()
         testing::writeFile(path, readWholeFile(game_->path("whole.wav")).left(30));
     } else if (kind == "folder")
         QVERIFY(QDir().mkdir(game_->path("posun.wav")));
+    else if (kind == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0666) == 0);
     else if (kind == "flac")
         QVERIFY(writeSoundFile(path, tone(440, 0.2), SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
 
-    QCOMPARE(playError(path), QStringLiteral("Cannot play %1: %2").arg(path, reason));
+    // What is not a regular file is not opened at all: a FIFO would block.
+    QCOMPARE(playError(path), reason.isEmpty() ? QStringLiteral("Cannot open file %1").arg(path)
+                                               : QStringLiteral("Cannot play %1: %2").arg(path, reason));
 }
 
 void SoundFilesTest::decodesWholeFileTo16Bit_data()
@@ -152,6 +158,7 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound_data()
     QTest::newRow("damaged, but readable") << "garbage" << true;
     QTest::newRow("missing") << "missing" << false;
     QTest::newRow("a folder of that name") << "folder" << false;
+    QTest::newRow("a FIFO of that name") << "fifo" << false;
 }
 
 // The set-up only checks that "posun.wav" can be read; without it the sound
@@ -168,6 +175,8 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound()
         testing::writeFile(movePath, garbage());
     else if (moveSound == "folder")
         QVERIFY(QDir().mkdir(game_->path("posun.wav")));
+    else if (moveSound == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(movePath).constData(), 0666) == 0);
     // A damaged applause: any attempt to play it would be reported.
     game_->writeFile(QStringLiteral("Finish.wav"), garbage());
 

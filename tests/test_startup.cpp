@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -49,6 +50,12 @@ private slots:
     void exitWritesCurrentStateIntoStartFolder();
     void exitWithSetupWindowOpenWritesFieldsAndMenuChecks();
     void exitRefusedKeepsGameAndFile();
+    void colourLineKeepsAllItsBits_data();
+    void colourLineKeepsAllItsBits();
+    void shuffleCountIsWrittenAsTheShuffleReadsIt_data();
+    void shuffleCountIsWrittenAsTheShuffleReadsIt();
+    void unreadableFilesNeverBlockTheGame_data();
+    void unreadableFilesNeverBlockTheGame();
 
 private:
     // Each test lays out its files first, then starts the windows.
@@ -347,6 +354,119 @@ void StartupTest::exitRefusedKeepsGameAndFile()
     });
     QCOMPARE(outcome.text, QStringLiteral("File access denied. / running"));
     QCOMPARE(game_->readFile(QStringLiteral("Dlazko.ini")), old);
+}
+
+void StartupTest::colourLineKeepsAllItsBits_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QColor>("shown");
+    QTest::addColumn<QColor>("chosen");  // invalid: the player chooses none
+    QTest::addColumn<QString>("written");
+    QTest::newRow("negative") << "-2147483633" << QColor(15, 0, 0) << QColor() << "-2147483633";
+    QTest::newRow("bit 24 alone") << "16777216" << QColor(Qt::black) << QColor() << "16777216";
+    QTest::newRow("largest") << "2147483647" << QColor(Qt::white) << QColor() << "2147483647";
+    QTest::newRow("hexadecimal") << "$FF0000FF" << QColor(255, 0, 0) << QColor() << "-16776961";
+    QTest::newRow("a new colour replaces it") << "16777216" << QColor(Qt::black) << QColor(1, 2, 3) << "197121";
+}
+
+// Line 8 is a 32-bit value: the background shows its low 24 bits, and it is
+// written back whole unless the player chose another colour.
+void StartupTest::colourLineKeepsAllItsBits()
+{
+    QFETCH(QString, line);
+    QFETCH(QColor, shown);
+    QFETCH(QColor, chosen);
+    QFETCH(QString, written);
+    QStringList lines = DefaultIni;
+    lines[7] = line;
+    game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
+    QVERIFY(game_->start());
+    WindowsFixture& f = *game_;
+    QCOMPARE(f.backgroundSquare()->brushColor(), shown);
+    if (chosen.isValid()) {
+        game_->colorAnswers.push_back(chosen);
+        f.mainWindow().colourAction()->trigger();
+    }
+    f.mainWindow().exitAction()->trigger();
+    lines[7] = written;
+    QCOMPARE(game_->readFile(QStringLiteral("Dlazko.ini")), iniBytes(lines));
+}
+
+void StartupTest::shuffleCountIsWrittenAsTheShuffleReadsIt_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("readBack");
+    QTest::newRow("below the range") << "0" << "0" << 100;
+    QTest::newRow("above the range") << "50000" << "50000" << 10000;
+    QTest::newRow("not a number") << "many" << "100" << 100;
+    QTest::newRow("within the range") << "2500" << "2500" << 2500;
+}
+
+// "Konec" writes the count a shuffle would walk; the next start brings it
+// into the field's range.
+void StartupTest::shuffleCountIsWrittenAsTheShuffleReadsIt()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, written);
+    QFETCH(int, readBack);
+    QVERIFY(game_->start());
+    game_->shuffleCountField()->setText(field);
+    game_->mainWindow().exitAction()->trigger();
+    QStringList lines = DefaultIni;
+    lines[2] = written;
+    QCOMPARE(game_->readFile(QStringLiteral("Dlazko.ini")), iniBytes(lines));
+
+    WindowsFixture next(WindowsFixture::Start::Later);
+    next.writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
+    QVERIFY(next.start());
+    QCOMPARE(next.shuffleCountField()->value(), readBack);
+}
+
+void StartupTest::unreadableFilesNeverBlockTheGame_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");  // %1: the file's full path
+    QTest::newRow("FIFO as the settings") << "Dlazko.ini" << "fifo" << "";
+    QTest::newRow("FIFO as the score file") << "Dlazko.rek" << "fifo" << "Cannot open file %1.";
+    QTest::newRow("FIFO as the instructions") << "Dlazko.txt" << "fifo" << "";
+    QTest::newRow("FIFO as the move sound") << "posun.wav" << "fifo" << "";
+    QTest::newRow("FIFO as the picture") << "kytka.bmp" << "fifo" << "";
+    QTest::newRow("/dev/zero as the score file") << "Dlazko.rek" << "zero" << "Cannot open file %1.";
+    QTest::newRow("/dev/zero as the instructions") << "Dlazko.txt" << "zero" << "";
+    QTest::newRow("huge instructions") << "Dlazko.txt" << "sparse" << "File too large: %1.";
+    QTest::newRow("huge score file") << "Dlazko.rek" << "sparse" << "File too large: %1.";
+}
+
+// Whatever stands in the folder under the game's names, the start-up never
+// waits on it or reads it without end: an optional file counts as missing,
+// the others are reported (CTest's time limit turns a hang into a failure).
+void StartupTest::unreadableFilesNeverBlockTheGame()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    const QString path = game_->path(name);
+    testing::plant(kind, path);
+    QStringList lines = DefaultIni;
+    lines[1] = game_->path(QStringLiteral("kytka.bmp"));
+    if (name != "Dlazko.ini")
+        game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
+
+    QCOMPARE(game_->start(), error.isEmpty());
+    QCOMPARE(game_->errors, error.isEmpty() ? QStringList() : QStringList{error.arg(path)});
+    QVERIFY(!game_->instructionsText()->toPlainText().isEmpty());
+    if (name == "posun.wav")
+        QVERIFY(!game_->mainWindow().soundAction()->isEnabled());
+    if (name == "kytka.bmp") {
+        // Chosen in the picture dialog, it is reported at once.
+        game_->pictureAnswers.push_back(path);
+        game_->mainWindow().pictureAction()->trigger();
+        QCOMPARE(game_->errors, QStringList{QStringLiteral("Cannot open file %1.").arg(path)});
+    }
+    QFileInfo planted(path);
+    QVERIFY(kind == "fifo" ? !planted.isFile() && planted.exists() : planted.exists());
 }
 
 QTEST_MAIN(StartupTest)

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev
-          libqt6multimedia6 fonts-liberation qt6-translations-l10n)
+          libqt6multimedia6 fonts-liberation qt6-translations-l10n ccache)
 options=()
 for argument in "$@"; do
   case "$argument" in

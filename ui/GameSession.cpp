@@ -126,7 +126,8 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
     Settings s;
     s.playerName = playerName_;
     s.picturePath = picturePath_;
-    s.shuffleCount = shuffleCount_;
+    // As the shuffle reads the field, not as the field would clamp it.
+    s.shuffleCount = parseShuffleCount(shuffleCountText_.toStdString());
     s.mainLeft = mainWindow.x();
     s.mainTop = mainWindow.y();
     s.previewLeft = preview.x();
@@ -224,10 +225,9 @@ void GameSession::setPlayerName(const QString& name)
     playerName_ = name;
 }
 
-void GameSession::setShuffleCount(const QString& text, int value)
+void GameSession::setShuffleCount(const QString& text)
 {
     shuffleCountText_ = text;
-    shuffleCount_ = value;
 }
 
 bool GameSession::restore(const SetupSnapshot& snapshot)

@@ -74,7 +74,8 @@ public:
     void setSound(bool on);
     void setPreview(bool shown);
     void setPlayerName(const QString& name);
-    void setShuffleCount(const QString& text, int value);
+    // The shuffle count field's text, as a shuffle and "Konec" read it.
+    void setShuffleCount(const QString& text);
 
     // "Storno": sound, name, colour and picture path come back from the
     // snapshot, and a remembered picture file is loaded again. Returns false
@@ -144,7 +145,6 @@ private:
     QString playerName_;
     QString picturePath_;
     QString shuffleCountText_;
-    int shuffleCount_ = DefaultShuffleCount;
     std::int32_t backgroundColour_ = 0;
     bool sound_ = true;
     bool preview_ = true;

@@ -42,8 +42,9 @@ QPixmap loadPictureFile(const QString& path)
     if (!decoder)
         throw FileError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    RegularFile opened(path);
+    QFile file;
+    if (!opened.isOpen() || !file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw FileError(QStringLiteral("Cannot open file %1").arg(path));
 
     // The extension alone decides: content of another format is not guessed.

@@ -47,7 +47,7 @@ signals:
     void pictureChosen(const QString& path);
     void colourChosen(const QColor& colour);
     void playerNameEdited(const QString& name);
-    void shuffleCountEdited(const QString& text, int value);
+    void shuffleCountEdited(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -2,6 +2,7 @@
 // played through Qt Multimedia's audio output.
 #include "Sound.h"
 #include "SoundModule.h"
+#include "TextFile.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -10,6 +11,8 @@
 #include <QMediaDevices>
 
 #include <sndfile.h>
+
+#include <cstring>
 
 namespace dlazko {
 
@@ -95,9 +98,17 @@ void AudioSinkOutput::play(const QString& path)
 
 DecodedSound decodeWavFile(const QString& path)
 {
+    // libsndfile's own opening would wait forever on a FIFO, so the file is
+    // opened here and only a regular one is handed over. A file that cannot
+    // be opened at all is reported in the decoder's words.
+    RegularFile opened(path);
+    if (opened.openError() != 0)
+        throw SoundError(playError(
+            path, QStringLiteral("System error : %1.").arg(QString::fromLocal8Bit(std::strerror(opened.openError())))));
+    if (!opened.isOpen())
+        throw SoundError(QStringLiteral("Cannot open file %1").arg(path));
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, SoundFileCloser> file(
-        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
+    std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open_fd(opened.release(), SFM_READ, &info, SF_TRUE));
     if (!file)
         throw SoundError(playError(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
     if (!isWavContainer(info.format))

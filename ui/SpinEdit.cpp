@@ -16,8 +16,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
     edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9]*")), edit_));
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
-    connect(edit_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { emit textChanged(text, this->value()); });
+    connect(edit_, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
 
     for (QToolButton* button : {up_, down_}) {
         button->setFocusPolicy(Qt::NoFocus);

@@ -26,8 +26,8 @@ public:
     QLineEdit* lineEdit() const { return edit_; }
 
 signals:
-    // Typed, stepped or set: the field's text and value() for it.
-    void textChanged(const QString& text, int value);
+    // Typed, stepped or set.
+    void textChanged(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

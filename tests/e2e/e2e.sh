@@ -24,7 +24,18 @@ trap cleanup EXIT
 . "$(dirname "$0")/../../tools/private-xvfb.sh"
 start_private_xvfb 2048x1536x24 "$work/xvfb.log" || fail "no X server of our own"
 
-# Starts the game in folder $1 (extra environment may follow) and waits for its windows.
+# Runs a command until it succeeds, for at most 20 s; fails when it never does.
+wait_for() {
+  local deadline=$((SECONDS + 20))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts the game in folder $1 (extra environment may follow) and waits for
+# its windows and for its start-up, which runs when the main window is first
+# activated and writes the score file when the folder has none.
 start_game() {
   local folder=$1; shift
   (cd "$folder" && exec env "$@" "$program" >"$work/app.log" 2>&1) &
@@ -32,7 +43,7 @@ start_game() {
   main_win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Tahovnice$' | head -n1) \
     || fail "the main window never appeared"
   xdotool windowfocus --sync "$main_win"
-  sleep 0.5
+  wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
 }
 
 stop_game() {
@@ -42,8 +53,11 @@ stop_game() {
   app_pid=""
 }
 
-# Real key presses (XTEST) into the main window, focused as a window manager would.
-key() { xdotool windowfocus --sync "$main_win" key --clearmodifiers "$@"; sleep 0.3; }
+# Real key presses (XTEST) into the main window, focused as a window manager
+# would. The game takes input events in the order the X server sends them,
+# so what follows a key press sees its effect; a step that looks at the
+# screen or a file waits for the change.
+key() { xdotool windowfocus --sync "$main_win" key --clearmodifiers "$@"; }
 
 shot() { import -window "$main_win" "$1"; }
 
@@ -52,14 +66,15 @@ count_colour() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Takes screenshots into $1 until the background colour covers at least $2
-# pixels, giving the window up to 5 s to repaint; prints the last count.
+# Takes screenshots into $1 until the number of pixels in the background
+# colour passes the test $2 $3 (such as -ge 5000), giving the window up to
+# 5 s to repaint; prints the last count.
 shot_with_background() {
-  local file=$1 least=$2 count=0
+  local file=$1 test=$2 bound=$3 count=0
   for _ in $(seq 25); do
     shot "$file"
     count=$(count_colour "$file" "$magenta")
-    [ "$count" -ge "$least" ] && break
+    [ "$count" "$test" "$bound" ] && break
     sleep 0.2
   done
   echo "$count"
@@ -88,7 +103,6 @@ click_cell() {
   local x=$((origin_x - 6 + scale * (12 + 102 * col + 50)))
   local y=$((origin_y - 8 + scale * (12 + 102 * row + 50)))
   xdotool mousemove --window "$main_win" "$x" "$y" click 1
-  sleep 0.3
 }
 
 scale=1
@@ -97,9 +111,18 @@ magenta='#FF00FF'
 step "first start in an empty folder"
 mkdir "$work/first"
 start_game "$work/first"
-xdotool search --all --onlyvisible --pid "$app_pid" --name '^Obrázek$' >/dev/null || fail "no preview window"
-[ "$(grep -c $'\r$' "$work/first/Dlazko.rek")" -eq 11 ] || fail "the score file does not hold 11 lines"
+timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Obrázek$' >/dev/null \
+  || fail "no preview window"
+score_lines() { [ "$(grep -c $'\r$' "$work/first/Dlazko.rek")" -eq 11 ]; }
+wait_for score_lines || fail "the score file does not hold 11 lines"
 head -n1 "$work/first/Dlazko.rek" | grep -q '^0050 - TOLVAN' || fail "unexpected first score line"
+# Qt's own dialogs speak Czech like the game.
+key ctrl+b
+colour_win=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Vybrat barvu$' | head -n1) \
+  || fail "no colour dialog titled in Czech"
+xdotool windowfocus --sync "$colour_win" key --clearmodifiers Escape
+colour_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Vybrat barvu$' >/dev/null; }
+wait_for colour_closed || fail "the colour dialog did not close"
 key ctrl+x
 stop_game
 printf 'TOLVAN\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n0\r\n0\r\n1\r\n' >"$work/expected.ini"
@@ -112,19 +135,22 @@ printf '\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\nTOLVAN\r\n100\r\n400\r\n150\r\n20\r\n
   >"$work/second/Dlazko.ini"
 cp "$work/second/Dlazko.ini" "$work/prepared.ini"
 start_game "$work/second"
-geometry=$(xdotool getwindowgeometry --shell "$main_win")
-eval "$geometry"
-[ "$X" -eq 400 ] && [ "$Y" -eq 150 ] || fail "main window at $X,$Y instead of 400,150"
+# The start-up moves the window; the X server may show it there a moment later.
+placed() {
+  eval "$(xdotool getwindowgeometry --shell "$main_win")"
+  [ "$X" -eq 400 ] && [ "$Y" -eq 150 ]
+}
+wait_for placed || fail "main window at $X,$Y instead of 400,150"
 
 # The background shows around the board: some 6000 pixels.
-before=$(shot_with_background "$work/before.png" 5000)
+before=$(shot_with_background "$work/before.png" -ge 5000)
 read -r origin_x origin_y < <(board_origin "$work/before.png" "$magenta")
 
 step "Ctrl+Z opens the seams and the gap"
 key ctrl+z
 # The gap shows 100 x 100 of background, the seams about 4 x 2 x 300 more.
 opened=$((before + 11000))
-after=$(shot_with_background "$work/shuffled.png" "$opened")
+after=$(shot_with_background "$work/shuffled.png" -ge "$opened")
 [ "$after" -ge "$opened" ] || fail "background grew by $((after - before)) pixels only"
 
 step "a 0-step shuffle typed into the setup window, then one click, records 0000"
@@ -132,40 +158,42 @@ key ctrl+u
 setup_win=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Setup$' | head -n1) \
   || fail "the setup window never appeared"
 xdotool windowfocus --sync "$setup_win"
-sleep 0.3
 xdotool key --clearmodifiers ctrl+a
 xdotool type 0
-sleep 0.2
-xdotool windowfocus --sync "$main_win"
-sleep 0.3
 key ctrl+z
-shot_with_background "$work/zero.png" "$opened" >/dev/null
-read -r origin_x origin_y < <(board_origin "$work/zero.png" "$magenta")
 click_cell 0 0
-grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" || fail "no 0000 entry recorded"
+wait_for grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" \
+  || fail "no 0000 entry recorded"
+# The whole picture closes the seams and the gap.
+won=$(shot_with_background "$work/won.png" -le "$before")
+[ "$won" -le "$before" ] || fail "the won board shows $won pixels of background"
 
 step "a tile beside the gap slides on a click"
 key ctrl+z
-open_count=$(shot_with_background "$work/open.png" "$opened")
+# The setup window hides a few pixels of the seams; the gap alone shows 10000.
+open_count=$(shot_with_background "$work/open.png" -ge $((before + 10000)))
+[ "$open_count" -ge $((before + 10000)) ] || fail "the shuffle opened no gap"
 click_cell 2 1   # the tile above the gap moves down into it
 shot_changed_from "$work/moved.png" "$work/open.png" || fail "the click moved nothing"
 [ "$(count_colour "$work/moved.png" "$magenta")" -eq "$open_count" ] || fail "the gap changed its size"
 
 key ctrl+x
 stop_game
-# The shuffle count was left at "0" in the field, which reads as the minimum.
-cmp "$work/second/Dlazko.ini" "$work/prepared.ini" || fail "the settings did not come back byte for byte"
+# The shuffle count was left at "0" in the field and is written as "0"; the
+# rest comes back byte for byte.
+sed '3s/^100\r$/0\r/' "$work/prepared.ini" >"$work/expected.ini"
+cmp "$work/second/Dlazko.ini" "$work/expected.ini" || fail "the settings did not come back byte for byte"
 
 step "twice the pixels: the board stays aligned"
 mkdir "$work/dense"
 cp "$work/prepared.ini" "$work/dense/Dlazko.ini"
 start_game "$work/dense" QT_SCALE_FACTOR=2
 scale=2
-dense_before=$(shot_with_background "$work/dense-before.png" 20000)
+dense_before=$(shot_with_background "$work/dense-before.png" -ge 20000)
 read -r origin_x origin_y < <(board_origin "$work/dense-before.png" "$magenta")
 key ctrl+z
 dense_opened=$((dense_before + 44000))
-dense_after=$(shot_with_background "$work/dense-shuffled.png" "$dense_opened")
+dense_after=$(shot_with_background "$work/dense-shuffled.png" -ge "$dense_opened")
 [ "$dense_after" -ge "$dense_opened" ] || fail "at 2x the background grew by $((dense_after - dense_before)) only"
 key ctrl+x
 stop_game
@@ -176,8 +204,9 @@ if [ -n "$readme_shot" ]; then
   cp "$work/prepared.ini" "$work/show/Dlazko.ini"
   sed -i 's/^16711935\r$/8421376\r/' "$work/show/Dlazko.ini"
   start_game "$work/show"
+  shot "$work/show.png"
   key ctrl+z
-  shot "$readme_shot"
+  shot_changed_from "$readme_shot" "$work/show.png" || fail "the shuffle changed nothing on screen"
   key ctrl+x
   stop_game
 fi
