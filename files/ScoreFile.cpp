@@ -59,8 +59,8 @@ int ScoreList::insert(const QString& entry)
 
 void ScoreList::replaceAll(const QStringList& lines)
 {
-    // Sorted at once rather than inserted one by one, which took quadratic
-    // time: a file of millions of lines never finished loading. Equal lines
+    // Sorted at once rather than inserted one by one, which takes quadratic
+    // time on a file of millions of lines. Equal lines
     // keep the order they came in, as if the list box had added them in turn.
     std::vector<qsizetype> order(static_cast<std::size_t>(lines.size()));
     std::iota(order.begin(), order.end(), qsizetype(0));

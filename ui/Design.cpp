@@ -32,9 +32,8 @@ QIcon programIcon()
     // Decoded once per run: the application keeps the icon as its own, and
     // the pixmaps go when the application does. The window icon carries the
     // sizes that title bars and task bars use; every shown window hands all
-    // of them to the X server, and the 128 and 256 pixel ones alone would
-    // cost a fifth of the start-up. Launchers take those from the installed
-    // theme icon instead.
+    // of them to the X server, so the large ones, which slow the start-up,
+    // stay out. Launchers take those from the installed theme icon instead.
     QIcon icon = QGuiApplication::windowIcon();
     if (icon.isNull()) {
         for (int size : {16, 32, 48, 64})

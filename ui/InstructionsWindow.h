@@ -18,9 +18,9 @@ public:
     static QStringList builtinInstructions();
 
     // The shown lines for these lines of text: a line longer than
-    // LongestShownLine characters is shown in pieces of that length. Qt takes
-    // time growing with the square of a paragraph's length to wrap a run
-    // without spaces: one of a million characters took over a minute to show.
+    // LongestShownLine characters is shown in pieces of that length, since
+    // Qt takes time growing with the square of a paragraph's length to wrap
+    // a run without spaces.
     static constexpr qsizetype LongestShownLine = 1000;
     static QStringList shownLines(const QStringList& lines);
 

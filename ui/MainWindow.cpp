@@ -256,8 +256,8 @@ void MainWindow::frameBoard()
 
 void MainWindow::showScores()
 {
-    // The list box is far narrower than this; laying out a hand-edited line
-    // of millions of characters took seconds at every repaint.
+    // The list box is far narrower than this; a hand-edited line of millions
+    // of characters would be laid out again at every repaint.
     constexpr qsizetype MaxShownLength = 256;
     QStringList shown;
     shown.reserve(session_.scores().items().size());

@@ -6,8 +6,7 @@
 // The sound module: WAV decoding (libsndfile) and playback (Qt Multimedia)
 // in a library of its own, which the program loads when the first sound
 // plays. Linked into the program, those two would load some twenty libraries
-// at every start, a quarter of the start-up time and 3 MiB, although most
-// runs play no sound for a while or ever.
+// at every start, although most runs play no sound for a while or ever.
 namespace dlazko {
 
 // A sound that cannot be played; the message is what the error dialog shows.
