@@ -11,21 +11,21 @@
 namespace dlazko {
 
 namespace {
-void setMemoLines(QPlainTextEdit* memo, const QStringList& lines)
+void setTextLines(QPlainTextEdit* text, const QStringList& lines)
 {
-    memo->setPlainText(InstructionsWindow::shownLines(lines).join(u'\n'));
+    text->setPlainText(InstructionsWindow::shownLines(lines).join(u'\n'));
 }
 
-// Makes the memo's font just small enough that this many lines show whole
+// Makes the text's font just small enough that this many lines show whole
 // without scrolling: whatever face the system falls back to, the built-in
 // text never ends in a half-cut line. A longer text scrolls.
-void fitLinesInMemo(QPlainTextEdit* memo, int lineCount)
+void fitLinesInText(QPlainTextEdit* text, int lineCount)
 {
-    const int available = memo->contentsRect().height() - 2 * qCeil(memo->document()->documentMargin());
-    QFont font = memo->font();
+    const int available = text->contentsRect().height() - 2 * qCeil(text->document()->documentMargin());
+    QFont font = text->font();
     while (font.pixelSize() > 8 && QFontMetrics(font).lineSpacing() * lineCount > available)
         font.setPixelSize(font.pixelSize() - 1);
-    memo->setFont(font);
+    text->setFont(font);
 }
 }  // namespace
 
@@ -78,8 +78,8 @@ InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     text_->setGeometry(8, 8, 457, 241);
     text_->setReadOnly(true);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    fitLinesInMemo(text_, int(builtinInstructions().size()));
-    setMemoLines(text_, builtinInstructions());
+    fitLinesInText(text_, int(builtinInstructions().size()));
+    setTextLines(text_, builtinInstructions());
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
@@ -93,7 +93,7 @@ InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
 void InstructionsWindow::showInstructions(const QStringList& lines)
 {
-    setMemoLines(text_, lines);
+    setTextLines(text_, lines);
 }
 
 void InstructionsWindow::keyPressEvent(QKeyEvent* event)
