@@ -1,5 +1,6 @@
 // The rules on their own, as plain state.
 #include "Game.h"
+#include "ScriptedRandom.h"
 
 #include <QtTest>
 #include <deque>
@@ -8,22 +9,9 @@
 #include <vector>
 
 using namespace dlazko;
+using testing::ScriptedRandom;
 
 namespace {
-
-struct ScriptedRandom : RandomSource {
-    std::deque<int> values;
-    int seeded = 0;
-    void seedFromClock() override { ++seeded; }
-    int draw0to99() override
-    {
-        if (values.empty())
-            return 0;
-        const int v = values.front();
-        values.pop_front();
-        return v;
-    }
-};
 
 // Cycles through every r, so a long walk takes the gap all over the board.
 struct CyclingRandom : RandomSource {

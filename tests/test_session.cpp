@@ -1,6 +1,7 @@
 // The game session without any window: a fake sound player, a scripted
 // random source and a temporary current folder.
 #include "GameSession.h"
+#include "ScriptedRandom.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 
@@ -8,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <deque>
 
 using namespace dlazko;
 
@@ -23,20 +23,6 @@ struct FakeSound : SoundPlayer {
         played << QFileInfo(path).fileName();
         if (failing.contains(QFileInfo(path).fileName()))
             throw FileError(QStringLiteral("Cannot play %1").arg(path));
-    }
-};
-
-// Draws the values given, then 0.
-struct ScriptedRandom : RandomSource {
-    std::deque<int> values;
-    void seedFromClock() override {}
-    int draw0to99() override
-    {
-        if (values.empty())
-            return 0;
-        const int value = values.front();
-        values.pop_front();
-        return value;
     }
 };
 
@@ -63,7 +49,7 @@ private:
     QTemporaryDir* dir_ = nullptr;
     QString previousDir_;
     FakeSound sound_;
-    ScriptedRandom random_;
+    testing::ScriptedRandom random_;
     GameSession* session_ = nullptr;
     QStringList errors_;
 };

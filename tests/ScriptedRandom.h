@@ -1,0 +1,25 @@
+#pragma once
+
+// A random source that draws the values a test gives it, then 0, and counts
+// how often it was seeded.
+#include "Random.h"
+
+#include <deque>
+
+namespace dlazko::testing {
+
+struct ScriptedRandom : RandomSource {
+    std::deque<int> values;
+    int seeded = 0;
+    void seedFromClock() override { ++seeded; }
+    int draw0to99() override
+    {
+        if (values.empty())
+            return 0;
+        const int value = values.front();
+        values.pop_front();
+        return value;
+    }
+};
+
+}  // namespace dlazko::testing
