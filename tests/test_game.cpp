@@ -3,7 +3,6 @@
 #include "ScriptedRandom.h"
 
 #include <QtTest>
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
