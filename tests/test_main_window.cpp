@@ -314,7 +314,7 @@ void MainWindowTest::errorDialogIsCaptionedWithTitle()
         icon = box->icon();
         box->accept();
     });
-    guarded([] { throw FileError(QStringLiteral("Disk full")); });
+    showError(QStringLiteral("Disk full"));
     QCOMPARE(caption, QStringLiteral("Dlazko 3x3 for Windows 95"));
     QCOMPARE(text, QStringLiteral("Disk full."));
     QCOMPARE(icon, QMessageBox::Critical);

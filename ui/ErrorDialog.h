@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 #include <functional>
 
 namespace dlazko {
@@ -20,20 +19,5 @@ void showError(const QString& message);
 // Returns the previous sink; an empty sink restores the dialog.
 using ErrorSink = std::function<void(const QString&)>;
 ErrorSink setErrorSink(ErrorSink sink);
-
-// Runs one event handler: a failure ends it and reaches the error dialog, so
-// no exception unwinds through Qt's own frames. Returns whether the handler
-// ran to its end.
-template <typename Handler>
-bool guarded(Handler&& handler)
-{
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
-        return false;
-    }
-}
 
 }  // namespace dlazko
