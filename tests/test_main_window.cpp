@@ -1,5 +1,4 @@
 // The main window on Qt's offscreen platform: geometry, menu, moves and wins.
-#include "TextFile.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
