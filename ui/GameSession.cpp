@@ -9,9 +9,6 @@
 
 namespace dlazko {
 
-namespace {
-}  // namespace
-
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<ClockRandom>()),
