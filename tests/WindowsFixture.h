@@ -193,15 +193,17 @@ struct WindowsFixture {
         return picture.pixelColor(picture.width() / 2, picture.height() / 2);
     }
 
-    // Whether all nine tile images and the preview hold a picture of this colour.
-    bool allImagesShow(const QColor& color)
+    // The colours at the middle of the nine tile images and of the preview.
+    QList<QColor> imageColours()
     {
-        for (int n = 1; n <= 9; ++n) {
-            if (colorOf(tileImage(n)) != color)
-                return false;
-        }
-        return colorOf(previewPicture()) == color;
+        QList<QColor> colours;
+        for (int n = 1; n <= 9; ++n)
+            colours << colorOf(tileImage(n));
+        return colours << colorOf(previewPicture());
     }
+
+    // Whether all nine tile images and the preview hold a picture of this colour.
+    bool allImagesShow(const QColor& color) { return imageColours() == QList<QColor>(10, color); }
 
 private:
     template <typename T>

@@ -269,12 +269,12 @@ void LargeInputsTest::hugePictureIsRefused()
         QCOMPARE(game.picturePathField()->text(), QStringLiteral("TOLVAN"));
     }
     QVERIFY2(residentMiB("VmHWM:") - before < 64, "the picture was decoded after all");
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(game.tileImage(n)->pixmap().size(), QSize(300, 300));
+    QCOMPARE(game.session().picture().size(), QSize(300, 300));
+    QCOMPARE(game.previewPicture()->pixmap().size(), QSize(300, 300));
 }
 
-// A large photo is decoded once and shared by the nine tiles and the preview,
-// not decoded and kept ten times.
+// A large photo is decoded once and shared with the preview, while each of
+// the nine tiles keeps only its own part; it is not decoded and kept ten times.
 void LargeInputsTest::largePictureIsDecodedOnce()
 {
     WindowsFixture game;
@@ -287,8 +287,9 @@ void LargeInputsTest::largePictureIsDecodedOnce()
     QVERIFY(game.errors.isEmpty());
     const qint64 growth = residentMiB("VmHWM:") - before;
     QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
+    QCOMPARE(game.previewPicture()->pixmap().size(), QSize(4000, 4000));
     for (int n = 1; n <= 9; ++n)
-        QCOMPARE(game.tileImage(n)->pixmap().size(), QSize(4000, 4000));
+        QCOMPARE(game.tileImage(n)->pixmap().size(), QSize(100, 100));
 }
 
 // A "Dlazko.txt" of one 2 MB line without a space: wrapped whole, it would

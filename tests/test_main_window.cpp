@@ -1,4 +1,5 @@
 // The main window on Qt's offscreen platform: geometry, menu, moves and wins.
+#include "ScriptedRandom.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTextEdit>
 #include <QtTest>
@@ -30,6 +32,9 @@ private slots:
     void menuItemsHaveCaptionsShortcutsAndChecks();
     void shuffleByShortcutOpensSeamsAndHidesTile9();
     void clickSlidesTileAndBackToItsOldPixels();
+    void tilesShowOnlyTheirOwnPart();
+    void tilesCutTheirPartOfAnyPicture_data();
+    void tilesCutTheirPartOfAnyPicture();
     void assembleShowsPictureWholeAndStopsClicks();
     void shuffleCountFieldKeepsTextUntilFocusMovesInside();
     void winRecordsPaddedEntryWithName();
@@ -42,6 +47,8 @@ private slots:
 private:
     void clickTile(int n);
 
+    // A test that needs a known shuffle starts its own windows with this.
+    testing::ScriptedRandom random_;
     // Every test starts with the windows started up in an empty folder.
     std::unique_ptr<WindowsFixture> game_;
 };
@@ -58,8 +65,7 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::clickTile(int n)
 {
-    QTest::mouseClick(game_->tileImage(n), Qt::LeftButton, {}, QPoint(150, 150) + QPoint(
-        100 * ((n - 1) % 3) - 100, 100 * ((n - 1) / 3) - 100));
+    QTest::mouseClick(game_->tileImage(n), Qt::LeftButton, {}, QPoint(50, 50));
 }
 
 void MainWindowTest::startUpLaysOutBoardAndSideColumn()
@@ -71,8 +77,8 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
         QFrame* panel = f.tile(n);
         QCOMPARE(panel->geometry(), QRect(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3), 100, 100));
         QVERIFY(!panel->isHidden());
-        QCOMPARE(f.tileImage(n)->pos(), QPoint(-100 * ((n - 1) % 3), -100 * ((n - 1) / 3)));
-        QVERIFY(!f.tileImage(n)->pixmap().isNull());
+        QCOMPARE(f.tileImage(n)->geometry(), QRect(0, 0, 100, 100));
+        QCOMPARE(f.tileImage(n)->pixmap().size(), QSize(100, 100));
     }
     QCOMPARE(f.backgroundSquare()->geometry(), QRect(5, 7, 314, 310));
     QCOMPARE(f.moveCounter()->x(), 330);
@@ -212,6 +218,95 @@ void MainWindowTest::clickSlidesTileAndBackToItsOldPixels()
     clickTile(5);
     QCOMPARE(f.tile(5)->pos(), tile5);
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("3"));
+}
+
+// Each tile shows its own part of the picture and not one pixel of its
+// neighbours', along its edges too when the screen scales the window; CTest
+// runs this also at QT_SCALE_FACTOR=1.5 and 2.
+void MainWindowTest::tilesShowOnlyTheirOwnPart()
+{
+    game_.reset();
+    // The gap walks up, left, up, left, down, right, down: from cell 9 to 8.
+    random_.values = {99, 0, 99, 40, 99, 0, 60};
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
+    WindowsFixture& f = *game_;
+    f.createWindows(nullptr, &random_);
+    QVERIFY(f.session().startUp());
+
+    // One flat colour for each tile's home part, row by row.
+    const QRgb colours[9] = {0xff0000, 0x00ff00, 0x0000ff, 0xffff00, 0x00ffff,
+                             0xff00ff, 0x800000, 0x008000, 0xffffff};
+    QImage picture(300, 300, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (int n = 1; n <= 9; ++n)
+        painter.fillRect((n - 1) % 3 * 100, (n - 1) / 3 * 100, 100, 100, QColor(colours[n - 1]));
+    painter.end();
+    QVERIFY(picture.save(f.path(QStringLiteral("nine.png"))));
+    f.session().choosePicture(f.path(QStringLiteral("nine.png")));
+    QCOMPARE(f.errors, QStringList());
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
+    f.shuffle(QStringLiteral("7"));
+
+    // Where the walk leaves each tile, as (column, row); tile 9 is hidden.
+    const QPoint cells[8] = {{1, 0}, {0, 1}, {2, 0}, {0, 0}, {2, 1}, {2, 2}, {0, 2}, {1, 1}};
+    const QImage shot = f.mainWindow().grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    for (int n = 1; n <= 8; ++n) {
+        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 102 * cells[n - 1].x(), 12 + 102 * cells[n - 1].y()));
+        const QRect shown(f.tile(n)->mapTo(&f.mainWindow(), QPoint()) * scale, QSize(100, 100) * scale);
+        // Every pixel, the edge ones included, is the tile's own colour.
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                if (shot.pixel(x, y) != (colours[n - 1] | 0xff000000))
+                    QFAIL(qPrintable(QStringLiteral("tile %1 at scale %2 shows #%3 at (%4, %5) of its %6 pixels")
+                                         .arg(n).arg(scale)
+                                         .arg(shot.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
+                                         .arg(x - shown.left()).arg(y - shown.top()).arg(shown.width())));
+            }
+        }
+    }
+}
+
+void MainWindowTest::tilesCutTheirPartOfAnyPicture_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QList<QSize>>("partSizes");
+    // A smaller picture leaves part of the board empty.
+    QTest::newRow("smaller") << QSize(150, 150)
+                             << QList<QSize>{{100, 100}, {50, 100}, {0, 0}, {100, 50}, {50, 50},
+                                             {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    QTest::newRow("wide and low") << QSize(250, 120)
+                                  << QList<QSize>{{100, 100}, {100, 100}, {50, 100}, {100, 20}, {100, 20},
+                                                  {50, 20}, {0, 0}, {0, 0}, {0, 0}};
+}
+
+void MainWindowTest::tilesCutTheirPartOfAnyPicture()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(QList<QSize>, partSizes);
+    WindowsFixture& f = *game_;
+    // Each pixel tells where it stands: red is half its column, green half its row.
+    QImage picture(pictureSize, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x / 2, y / 2, 128));
+    QVERIFY(picture.save(f.path(QStringLiteral("part.png"))));
+    f.session().choosePicture(f.path(QStringLiteral("part.png")));
+    QCOMPARE(f.errors, QStringList());
+
+    for (int n = 1; n <= 9; ++n) {
+        const QImage part = f.tileImage(n)->pixmap().toImage();
+        QCOMPARE(part.size(), partSizes[n - 1]);
+        if (part.isNull())
+            continue;
+        // The part's corners are the picture's pixels at the tile's home.
+        const int left = 100 * ((n - 1) % 3);
+        const int top = 100 * ((n - 1) / 3);
+        QCOMPARE(part.pixel(0, 0), qRgb(left / 2, top / 2, 128));
+        QCOMPARE(part.pixel(part.width() - 1, part.height() - 1),
+                 qRgb((left + part.width() - 1) / 2, (top + part.height() - 1) / 2, 128));
+    }
 }
 
 void MainWindowTest::assembleShowsPictureWholeAndStopsClicks()

@@ -186,7 +186,7 @@ void TestSetupWindow::choosePicture()
     QFETCH(bool, fromSetupWindow);
     QFETCH(bool, confirmed);
     WindowsFixture f;
-    const QColor builtinColor = WindowsFixture::colorOf(f.tileImage(1));
+    const QList<QColor> builtinColours = f.imageColours();
     const QString picture = f.makePicture(QStringLiteral("cat.jpeg"), Qt::white);
     f.pictureAnswers.push_back(confirmed ? picture : QString());
 
@@ -199,7 +199,7 @@ void TestSetupWindow::choosePicture()
 
     QCOMPARE(f.offeredFileNames.size(), 1);
     QCOMPARE(f.picturePathField()->text(), confirmed ? picture : QStringLiteral("TOLVAN"));
-    QVERIFY(f.allImagesShow(confirmed ? QColor(Qt::white) : builtinColor));
+    QCOMPARE(f.imageColours(), confirmed ? QList<QColor>(10, Qt::white) : builtinColours);
     QCOMPARE(f.setupWindow().isVisible(), fromSetupWindow);
     QCOMPARE(f.errors, QStringList{});
 }

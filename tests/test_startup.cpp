@@ -284,8 +284,9 @@ void StartupTest::pictureOfSettingsFile()
     QCOMPARE(game_->errors, error.isEmpty() ? QStringList{} : QStringList{error});
     QCOMPARE(game_->session().hasStartedUp(), error.isEmpty());
     QCOMPARE(game_->picturePathField()->text(), path);
-    for (const QPixmap& shown : {game_->tileImage(9)->pixmap(), game_->previewPicture()->pixmap()})
-        QCOMPARE(shown.toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
+    // Tile 9 holds its part of the picture, the preview all of it.
+    QCOMPARE(game_->tileImage(9)->pixmap().toImage().pixelColor(50, 50) == QColor(Qt::red), redPicture);
+    QCOMPARE(game_->previewPicture()->pixmap().toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
     if (error.isEmpty()) {
         game_->mainWindow().exitAction()->trigger();
         QCOMPARE(splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini")))).at(1), path);

@@ -6,6 +6,5 @@ namespace dlazko {
 constexpr int TileSize = 100;    // a tile's side
 constexpr int PlaySeam = 2;      // between tiles while a game is played
 constexpr int BoardOrigin = 12;  // the top-left tile's left and top edge
-constexpr int PictureSide = 300; // the picture each tile shows its own part of
 
 }  // namespace dlazko

@@ -36,6 +36,16 @@ constexpr int IndicatorRows[3] = {9, 25, 41};
 // Column and row (0..2) of a tile's home cell.
 int homeColumn(int tile) { return (tile - 1) % 3; }
 int homeRow(int tile) { return (tile - 1) / 3; }
+
+// The tile-sized part of the picture from origin on, cut out so that no
+// pixel beyond it shows when the tile is scaled. Where the picture ends
+// sooner the part is smaller, and the board's background shows beyond it.
+QPixmap picturePart(const QPixmap& picture, const QPoint& origin)
+{
+    const QRect part = QRect(origin, QSize(TileSize, TileSize)) & picture.rect();
+    // copy() of an empty rectangle would copy the whole picture.
+    return part.isEmpty() ? QPixmap() : picture.copy(part);
+}
 }  // namespace
 
 MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, ColourChooser& colourChooser,
@@ -80,13 +90,13 @@ void MainWindow::buildBoard(QWidget* client)
                             QRect(BoardOrigin + TileSize * homeColumn(n), BoardOrigin + TileSize * homeRow(n),
                                   TileSize, TileSize));
         auto* image = placed(new ClickableImage(tile), QStringLiteral("tileImage%1").arg(n),
-                             QRect(0, 0, PictureSide, PictureSide));
+                             QRect(0, 0, TileSize, TileSize));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(image, &ClickableImage::clicked, this, [this, n] { session_.clickTile(n); });
         tiles_[n - 1] = tile;
         tileImages_[n - 1] = image;
     }
-    tileImages_[0]->setPixmap(session_.picture());
+    tileImages_[0]->setPixmap(picturePart(session_.picture(), QPoint()));
 }
 
 void MainWindow::buildSideColumn(QWidget* client)
@@ -250,8 +260,7 @@ void MainWindow::frameBoard()
         column += indicators_[c]->width() - 1;
     }
 
-    for (int n = 1; n <= 9; ++n)
-        tileImages_[n - 1]->move(-TileSize * homeColumn(n), -TileSize * homeRow(n));
+    showPicture(session_.picture());
 }
 
 void MainWindow::showScores()
@@ -271,8 +280,13 @@ void MainWindow::showScores()
 
 void MainWindow::showPicture(const QPixmap& picture)
 {
-    for (ClickableImage* image : tileImages_)
-        image->setPixmap(picture);
+    // Until the start-up lays the board out, every image shows the
+    // picture's top-left corner.
+    const bool framed = session_.game().stage() != Stage::NotStarted;
+    for (int n = 1; n <= 9; ++n) {
+        const QPoint origin = framed ? QPoint(TileSize * homeColumn(n), TileSize * homeRow(n)) : QPoint();
+        tileImages_[n - 1]->setPixmap(picturePart(picture, origin));
+    }
 }
 
 void MainWindow::showSessionError(const QString& message)
