@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -38,6 +39,7 @@ private slots:
     void assembleShowsPictureWholeAndStopsClicks();
     void shuffleCountFieldKeepsTextUntilFocusMovesInside();
     void winRecordsPaddedEntryWithName();
+    void longScoreEntryShowsWholeInTooltip();
     void failedRecordShowsDialogAndKeepsFile();
     void errorDialogTextGetsFullStop_data();
     void errorDialogTextGetsFullStop();
@@ -360,6 +362,32 @@ void MainWindowTest::winRecordsPaddedEntryWithName()
     QCOMPARE(f.progressBar()->value(), 9);
     QCOMPARE(f.scoreList()->count(), 12);
     QVERIFY(game_->errors.isEmpty());
+}
+
+// The list is too narrow for a long name; every entry's tooltip is its whole
+// text, and hovering over the cut one shows it.
+void MainWindowTest::longScoreEntryShowsWholeInTooltip()
+{
+    WindowsFixture& f = *game_;
+    f.playerNameField()->setText(QStringLiteral("Bohumila Hrabětová z Kolodějí nad Lužnicí"));
+    f.shuffle(QStringLiteral("0"));
+    clickTile(8);
+    clickTile(8);
+    const QString entry = QStringLiteral("0002 - Bohumila Hrabětová z Kolodějí nad Lužnicí");
+    QListWidget* list = f.scoreList();
+    QCOMPARE(list->item(0)->text(), entry);
+    QVERIFY2(list->fontMetrics().horizontalAdvance(entry) > list->viewport()->width(), "the entry fits the list");
+    QCOMPARE(list->item(0)->toolTip(), entry);
+    QCOMPARE(list->item(1)->toolTip(), QStringLiteral("0050 - TOLVAN"));
+    QCOMPARE(list->item(11)->toolTip(), QStringLiteral("1000 - TOLVAN"));
+
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
+    const QPoint over = list->visualItemRect(list->item(0)).center();
+    QHelpEvent hover(QEvent::ToolTip, over, list->viewport()->mapToGlobal(over));
+    QApplication::sendEvent(list->viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(), entry);
+    QToolTip::hideText();
 }
 
 void MainWindowTest::failedRecordShowsDialogAndKeepsFile()

@@ -274,8 +274,12 @@ void MainWindow::showScores()
         shown << entry.left(MaxShownLength);
     scoreList_->clear();
     scoreList_->addItems(shown);
-    for (int i = 0; i < scoreList_->count(); ++i)
-        scoreList_->item(i)->setSizeHint(QSize(0, ListItemHeight));
+    for (int i = 0; i < scoreList_->count(); ++i) {
+        QListWidgetItem* item = scoreList_->item(i);
+        item->setSizeHint(QSize(0, ListItemHeight));
+        // The list cuts a long entry short; its tooltip shows it whole.
+        item->setToolTip(item->text());
+    }
 }
 
 void MainWindow::showPicture(const QPixmap& picture)
