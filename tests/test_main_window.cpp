@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolTip>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 using namespace dlazko;
@@ -40,6 +41,7 @@ private slots:
     void shuffleCountFieldKeepsTextUntilFocusMovesInside();
     void winRecordsPaddedEntryWithName();
     void longScoreEntryShowsWholeInTooltip();
+    void moveCounterStaysDisabledWithReadableDigits();
     void failedRecordShowsDialogAndKeepsFile();
     void errorDialogTextGetsFullStop_data();
     void errorDialogTextGetsFullStop();
@@ -388,6 +390,59 @@ void MainWindowTest::longScoreEntryShowsWholeInTooltip()
     QApplication::sendEvent(list->viewport(), &hover);
     QTRY_COMPARE(QToolTip::text(), entry);
     QToolTip::hideText();
+}
+
+// The counter takes no focus and no typing, as designed, yet its digits are
+// drawn in the normal text colour, plainly readable on its background.
+void MainWindowTest::moveCounterStaysDisabledWithReadableDigits()
+{
+    WindowsFixture& f = *game_;
+    f.shuffle(QStringLiteral("0"));
+    clickTile(8);
+    clickTile(8);
+    QLineEdit* counter = f.moveCounter();
+    QCOMPARE(counter->text(), QStringLiteral("0002"));
+    QVERIFY(!counter->isEnabled());
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
+    counter->setFocus();
+    QVERIFY(!counter->hasFocus());
+    QTest::keyClicks(counter, QStringLiteral("99"));
+    QCOMPARE(counter->text(), QStringLiteral("0002"));
+
+    const QColor text = counter->palette().color(QPalette::Active, QPalette::Text);
+    QCOMPARE(counter->palette().color(QPalette::Disabled, QPalette::Text), text);
+    const QImage shot = counter->grab().toImage();
+    int digitPixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            digitPixels += shot.pixelColor(x, y) == text;
+    QVERIFY2(digitPixels >= 30, qPrintable(QStringLiteral("%1 pixels of the text colour").arg(digitPixels)));
+
+    // The digits' strongest contrast with the field's empty right end, as
+    // the web's accessibility rules measure it; normal text needs 4.5 : 1.
+    auto luminance = [](const QColor& colour) {
+        auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const QColor background = shot.pixelColor(shot.width() - 5, shot.height() / 2);
+    double contrast = 1;
+    QColor strongest = background;
+    // Inside the frame, which is not the digits' to measure.
+    const QRect inside = shot.rect().adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            const double lighter = std::max(luminance(pixel), luminance(background));
+            const double darker = std::min(luminance(pixel), luminance(background));
+            if ((lighter + 0.05) / (darker + 0.05) > contrast) {
+                contrast = (lighter + 0.05) / (darker + 0.05);
+                strongest = pixel;
+            }
+        }
+    }
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1 of %2 on %3")
+                                             .arg(contrast).arg(strongest.name(), background.name())));
 }
 
 void MainWindowTest::failedRecordShowsDialogAndKeepsFile()

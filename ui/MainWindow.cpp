@@ -123,6 +123,12 @@ void MainWindow::buildSideColumn(QWidget* client)
     moveCounter_->setEnabled(false);
     moveCounter_->setReadOnly(true);
     moveCounter_->setFont(designFont(18, true));
+    // Disabled so that it takes no focus and no typing, but it is the score:
+    // its digits keep the normal text colour instead of the disabled grey.
+    QPalette counterPalette = moveCounter_->palette();
+    counterPalette.setColor(QPalette::Disabled, QPalette::Text,
+                            counterPalette.color(QPalette::Active, QPalette::Text));
+    moveCounter_->setPalette(counterPalette);
 
     scoreList_ = placed(new QListWidget(client), QStringLiteral("scoreList"), QRect(356, 80, 149, 233));
     scoreList_->setUniformItemSizes(true);
