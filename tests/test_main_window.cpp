@@ -491,6 +491,14 @@ void MainWindowTest::hintMarksTileStartingShortestSolution()
     QTest::keyClick(&f.mainWindow(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(markedTile(), 5);
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("2"));
+    // A black, yellow and black frame around the tile's own picture.
+    const QImage marked = f.tile(5)->grab().toImage();
+    const QColor picture = f.tileImage(5)->pixmap().toImage().pixelColor(150, 150);
+    for (const QPoint& edge : {QPoint(0, 50), QPoint(50, 0), QPoint(99, 50), QPoint(50, 99)})
+        QCOMPARE(marked.pixelColor(edge), QColor(Qt::black));
+    QCOMPARE(marked.pixelColor(3, 50), QColor(Qt::yellow));
+    QCOMPARE(marked.pixelColor(6, 50), QColor(Qt::black));
+    QCOMPARE(marked.pixelColor(50, 50), picture);
     QTRY_COMPARE(markedTile(), 0);  // gone after about a second
 
     // Shuffled boards: moving the marked tile brings the board a move nearer.
