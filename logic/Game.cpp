@@ -207,4 +207,22 @@ std::string Game::finish(const std::string& playerName)
     return counterText_ + " - " + playerName;
 }
 
+int tileToSlide(const Game& game, Slide direction)
+{
+    int column = game.gapColumn;
+    int row = game.gapRow;
+    switch (direction) {
+    case Slide::Left: column += 1; break;
+    case Slide::Right: column -= 1; break;
+    case Slide::Up: row += 1; break;
+    case Slide::Down: row -= 1; break;
+    }
+    // Tile 9 is out of the board while the gap stands anywhere.
+    for (int tile = 1; tile < TileCount; ++tile) {
+        if (game.tileColumn[tile] == column && game.tileRow[tile] == row)
+            return tile;
+    }
+    return 0;
+}
+
 }  // namespace dlazko

@@ -40,6 +40,9 @@ enum class MoveOutcome {
     Moved,   // the tile slid into the gap and was counted
 };
 
+// Where the player pushes a tile, as the arrow keys say it.
+enum class Slide { Left, Right, Up, Down };
+
 // How the board is shown.
 enum class Stage {
     NotStarted,  // as designed, before the start-up has reset the board
@@ -110,5 +113,10 @@ private:
     std::string counterText_;
     Stage stage_ = Stage::NotStarted;
 };
+
+// The tile that a push in this direction slides into the gap: Left the one
+// right of the gap, Right the one left of it, Up the one below, Down the one
+// above. 0 when the board ends on that side of the gap.
+int tileToSlide(const Game& game, Slide direction);
 
 }  // namespace dlazko

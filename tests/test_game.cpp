@@ -8,6 +8,8 @@
 #include <vector>
 
 using namespace dlazko;
+
+Q_DECLARE_METATYPE(dlazko::Slide)
 using testing::ScriptedRandom;
 
 namespace {
@@ -54,6 +56,8 @@ private slots:
     void moveThatMovesNothingStillRewritesCounterAndChecks();
     void clickOutsideGameChangesNothing();
     void tileMovedRightAndBackStandsWhereItWas();
+    void pushPicksTileOnFarSideOfGap_data();
+    void pushPicksTileOnFarSideOfGap();
     void shuffleTablePicksNeighbourByGapAndR_data();
     void shuffleTablePicksNeighbourByGapAndR();
     void shuffleMakesExactlyNMovesSilently();
@@ -169,6 +173,37 @@ void GameTest::tileMovedRightAndBackStandsWhereItWas()
     game.click(8);  // and back left
     QCOMPARE(cellOf(game, 8), 8);
     QCOMPARE(game.moveCount, 2);
+}
+
+void GameTest::pushPicksTileOnFarSideOfGap_data()
+{
+    QTest::addColumn<int>("gapCell");
+    QTest::addColumn<Slide>("direction");
+    QTest::addColumn<int>("tile");
+    // layBoard puts tiles 1..8 into the cells other than the gap, in order.
+    QTest::newRow("centre, left") << 5 << Slide::Left << 5;
+    QTest::newRow("centre, right") << 5 << Slide::Right << 4;
+    QTest::newRow("centre, up") << 5 << Slide::Up << 7;
+    QTest::newRow("centre, down") << 5 << Slide::Down << 2;
+    QTest::newRow("top left, left") << 1 << Slide::Left << 1;
+    QTest::newRow("top left, up") << 1 << Slide::Up << 3;
+    QTest::newRow("top left, right") << 1 << Slide::Right << 0;
+    QTest::newRow("top left, down") << 1 << Slide::Down << 0;
+    QTest::newRow("bottom right, right") << 9 << Slide::Right << 8;
+    QTest::newRow("bottom right, down") << 9 << Slide::Down << 6;
+    QTest::newRow("bottom right, left") << 9 << Slide::Left << 0;
+    QTest::newRow("bottom right, up") << 9 << Slide::Up << 0;
+    QTest::newRow("middle right, up") << 6 << Slide::Up << 8;
+}
+
+void GameTest::pushPicksTileOnFarSideOfGap()
+{
+    QFETCH(int, gapCell);
+    QFETCH(Slide, direction);
+    QFETCH(int, tile);
+    Game game;
+    layBoard(game, gapCell);
+    QCOMPARE(tileToSlide(game, direction), tile);
 }
 
 void GameTest::shuffleTablePicksNeighbourByGapAndR_data()

@@ -1,10 +1,12 @@
 // The main window on Qt's offscreen platform: geometry, menu, moves and wins.
 #include "ScriptedRandom.h"
+#include "Solver.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -47,14 +49,32 @@ private slots:
     void errorDialogTextGetsFullStop();
     void errorDialogIsCaptionedWithTitle();
     void closingMainWindowEndsGame();
+    void arrowsWinNoStepShuffle();
+    void arrowsMoveTilesWhileScoreListHasFocus();
+    void arrowsDoNothingOutsideGameMenuOrWindow();
+    void hintMarksTileStartingShortestSolution();
+    void hintedWinRecordsSuffixUntilNextShuffle();
+    void counterToolTipTellsShortestSolution_data();
+    void counterToolTipTellsShortestSolution();
+    void counterToolTipAfterWinTellsShuffledPosition();
 
 private:
     void clickTile(int n);
+    // Shows the main window and waits until it is the active one, as keys need.
+    void showActive();
+    // Presses the arrows in turn, a letter each: L, R, U, D.
+    void pressArrows(QWidget* receiver, const QString& letters);
+    // The text the counter's tooltip shows when the mouse rests on it.
+    QString counterToolTip();
+    // The tile the hint mark stands on, 0 when no mark shows.
+    int markedTile();
 
     // A test that needs a known shuffle starts its own windows with this.
     testing::ScriptedRandom random_;
     // Every test starts with the windows started up in an empty folder.
     std::unique_ptr<WindowsFixture> game_;
+    // For a test that scripts the shuffle.
+    testing::ScriptedRandom random_;
 };
 
 void MainWindowTest::init()
@@ -70,6 +90,41 @@ void MainWindowTest::cleanup()
 void MainWindowTest::clickTile(int n)
 {
     QTest::mouseClick(game_->tileImage(n), Qt::LeftButton, {}, QPoint(50, 50));
+}
+
+void MainWindowTest::showActive()
+{
+    game_->mainWindow().show();
+    game_->mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&game_->mainWindow()));
+}
+
+void MainWindowTest::pressArrows(QWidget* receiver, const QString& letters)
+{
+    const QMap<QChar, Qt::Key> keys{{'L', Qt::Key_Left}, {'R', Qt::Key_Right}, {'U', Qt::Key_Up}, {'D', Qt::Key_Down}};
+    for (const QChar letter : letters)
+        QTest::keyClick(receiver, keys.value(letter));
+}
+
+QString MainWindowTest::counterToolTip()
+{
+    QLineEdit* counter = game_->moveCounter();
+    const QPoint middle = counter->rect().center();
+    QHelpEvent help(QEvent::ToolTip, middle, counter->mapToGlobal(middle));
+    QApplication::sendEvent(counter, &help);
+    return counter->toolTip();
+}
+
+int MainWindowTest::markedTile()
+{
+    auto* mark = game_->mainWindow().findChild<QWidget*>(QStringLiteral("hintMark"));
+    if (!mark || !mark->isVisible())
+        return 0;
+    for (int n = 1; n <= 9; ++n) {
+        if (mark->parentWidget() == game_->tile(n))
+            return n;
+    }
+    return 0;
 }
 
 void MainWindowTest::startUpLaysOutBoardAndSideColumn()
@@ -161,6 +216,7 @@ void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks_data()
     QTest::newRow("Uk") << "N&astavení" << "U&kazovat celý obrázek" << "Ctrl+K" << true;
     QTest::newRow("SetUp1") << "N&astavení" << "Set &Up" << "Ctrl+U" << false;
     QTest::newRow("Help1") << "&Nápověda" << "&Help" << "Ctrl+H" << false;
+    QTest::newRow("hint") << "&Nápověda" << "&Poradit tah" << "Ctrl+T" << false;
     QTest::newRow("About1") << "&Nápověda" << "&About" << "" << false;
 }
 
@@ -505,6 +561,209 @@ void MainWindowTest::closingMainWindowEndsGame()
     QCOMPARE(closed.count(), 1);
     // Nothing is written on the way out.
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
+}
+
+void MainWindowTest::arrowsWinNoStepShuffle()
+{
+    WindowsFixture& f = *game_;
+    f.playerNameField()->setText(QStringLiteral("Hráč"));
+    showActive();
+    f.shuffle(QStringLiteral("0"));
+    const QPoint home = f.tile(8)->pos();
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Right);  // tile 8 out of its cell
+    QCOMPARE(f.tile(8)->pos(), home + QPoint(102, 0));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
+    QCOMPARE(f.progressBar()->value(), 7);
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Left);  // and back
+    QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
+    QVERIFY(f.readFile(QStringLiteral("Dlazko.rek")).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
+    QVERIFY(f.errors.isEmpty());
+}
+
+void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
+{
+    WindowsFixture& f = *game_;
+    showActive();
+    f.shuffle(QStringLiteral("0"));
+    QListWidget* list = f.scoreList();
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTRY_VERIFY(list->hasFocus());
+    const QPoint home = f.tile(6)->pos();
+    QTest::keyClick(list, Qt::Key_Down);  // tile 6 slides down into the gap
+    QCOMPARE(f.tile(6)->pos(), home + QPoint(0, 102));
+    QCOMPARE(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Up);  // and back up: whole
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
+    // With a modifier the arrows are the list's own again.
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(list->currentRow(), 1);
+}
+
+void MainWindowTest::arrowsDoNothingOutsideGameMenuOrWindow()
+{
+    WindowsFixture& f = *game_;
+    showActive();
+    pressArrows(&f.mainWindow(), QStringLiteral("LRUDLRUD"));  // before any shuffle
+    QCOMPARE(f.moveCounter()->text(), QString());
+    for (int n = 1; n <= 9; ++n)
+        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+
+    f.shuffle(QStringLiteral("0"));
+    pressArrows(&f.mainWindow(), QStringLiteral("LU"));  // the board ends beyond the gap
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0"));
+    QCOMPARE(f.session().game().gameActive, true);
+
+    // An open menu takes the keys.
+    QMenu* help = nullptr;
+    for (QAction* top : f.mainWindow().menuBar()->actions()) {
+        if (top->text() == QStringLiteral("&Nápověda"))
+            help = top->menu();
+    }
+    QVERIFY(help);
+    help->popup(f.mainWindow().mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(QApplication::activePopupWidget() == help);
+    pressArrows(static_cast<QWidget*>(nullptr), QStringLiteral("RD"));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0"));
+    help->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // So does the menu bar while the player walks it by keyboard (after Alt).
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Alt, Qt::AltModifier);
+    QTRY_VERIFY(f.mainWindow().menuBar()->activeAction());
+    pressArrows(static_cast<QWidget*>(nullptr), QStringLiteral("RL"));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0"));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    QTRY_VERIFY(!f.mainWindow().menuBar()->activeAction());
+
+    // So does another window.
+    f.setupWindow().show();
+    f.setupWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.setupWindow()));
+    pressArrows(&f.mainWindow(), QStringLiteral("RD"));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0"));
+    f.setupWindow().hide();
+    showActive();
+    pressArrows(&f.mainWindow(), QStringLiteral("RL"));  // a win
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
+    pressArrows(&f.mainWindow(), QStringLiteral("RD"));  // after the win
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
+    QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
+}
+
+void MainWindowTest::hintMarksTileStartingShortestSolution()
+{
+    WindowsFixture& f = *game_;
+    showActive();
+    QTest::keyClick(&f.mainWindow(), Qt::Key_T, Qt::ControlModifier);  // no game: no mark
+    QCOMPARE(markedTile(), 0);
+
+    // Tile 8 right, tile 5 down: only tile 5 going back up shortens the way.
+    f.shuffle(QStringLiteral("0"));
+    pressArrows(&f.mainWindow(), QStringLiteral("RD"));
+    QTest::keyClick(&f.mainWindow(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(markedTile(), 5);
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("2"));
+    // A black, yellow and black frame around the tile's own picture.
+    const QImage marked = f.tile(5)->grab().toImage();
+    const QColor picture = f.tileImage(5)->pixmap().toImage().pixelColor(150, 150);
+    for (const QPoint& edge : {QPoint(0, 50), QPoint(50, 0), QPoint(99, 50), QPoint(50, 99)})
+        QCOMPARE(marked.pixelColor(edge), QColor(Qt::black));
+    QCOMPARE(marked.pixelColor(3, 50), QColor(Qt::yellow));
+    QCOMPARE(marked.pixelColor(6, 50), QColor(Qt::black));
+    QCOMPARE(marked.pixelColor(50, 50), picture);
+    QTRY_COMPARE(markedTile(), 0);  // gone after about a second
+
+    // Shuffled boards: moving the marked tile brings the board a move nearer.
+    for (int round = 0; round < 5; ++round) {
+        f.shuffle(QStringLiteral("40"));
+        const Game before = f.session().game();
+        const int distance = shortestSolution(before).value().length;
+        if (distance == 0)
+            continue;
+        f.mainWindow().hintAction()->trigger();
+        const int tile = markedTile();
+        QVERIFY(tile >= 1 && tile <= 8);
+        QCOMPARE(f.session().game().tileColumn, before.tileColumn);
+        QCOMPARE(f.session().game().tileRow, before.tileRow);
+        QCOMPARE(f.moveCounter()->text(), QStringLiteral("0"));
+        Game after = before;
+        QVERIFY(after.click(tile) == MoveOutcome::Moved);
+        QCOMPARE(shortestSolution(after).value().length, distance - 1);
+    }
+}
+
+void MainWindowTest::hintedWinRecordsSuffixUntilNextShuffle()
+{
+    WindowsFixture& f = *game_;
+    f.playerNameField()->setText(QStringLiteral("Hráč"));
+    showActive();
+    f.shuffle(QStringLiteral("0"));
+    pressArrows(&f.mainWindow(), QStringLiteral("R"));
+    f.mainWindow().hintAction()->trigger();
+    QCOMPARE(markedTile(), 8);
+    pressArrows(&f.mainWindow(), QStringLiteral("L"));
+    QCOMPARE(markedTile(), 0);  // the board changed under it
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč (s nápovědou)"));
+    QVERIFY(f.readFile(QStringLiteral("Dlazko.rek"))
+                .startsWith("0002 - Hr\xE1\xE8 (s n\xE1pov\xEC" "dou)\r\n0050 - TOLVAN\r\n"));
+
+    f.shuffle(QStringLiteral("0"));
+    pressArrows(&f.mainWindow(), QStringLiteral("RL"));
+    QCOMPARE(f.scoreList()->count(), 13);
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
+    QVERIFY(f.readFile(QStringLiteral("Dlazko.rek"))
+                .startsWith("0002 - Hr\xE1\xE8\r\n0002 - Hr\xE1\xE8 (s n\xE1pov\xEC" "dou)\r\n0050 - TOLVAN\r\n"));
+}
+
+void MainWindowTest::counterToolTipTellsShortestSolution_data()
+{
+    QTest::addColumn<QString>("arrows");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("solved") << "" << "Nejkratší cesta k cíli: 0 tahů";
+    QTest::newRow("one move") << "R" << "Nejkratší cesta k cíli: 1 tah";
+    QTest::newRow("two moves") << "RD" << "Nejkratší cesta k cíli: 2 tahy";
+    QTest::newRow("three moves") << "RDR" << "Nejkratší cesta k cíli: 3 tahy";
+    QTest::newRow("four moves") << "RDRD" << "Nejkratší cesta k cíli: 4 tahy";
+    QTest::newRow("five moves") << "RDRDL" << "Nejkratší cesta k cíli: 5 tahů";
+}
+
+void MainWindowTest::counterToolTipTellsShortestSolution()
+{
+    QFETCH(QString, arrows);
+    QFETCH(QString, toolTip);
+    WindowsFixture& f = *game_;
+    showActive();
+    QCOMPARE(counterToolTip(), QString());  // no game yet
+    f.shuffle(QStringLiteral("0"));
+    pressArrows(&f.mainWindow(), arrows);
+    QCOMPARE(counterToolTip(), toolTip);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), toolTip);
+}
+
+void MainWindowTest::counterToolTipAfterWinTellsShuffledPosition()
+{
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
+    WindowsFixture& f = *game_;
+    f.createWindows(nullptr, &random_);
+    QVERIFY(f.session().windowActivated());
+    showActive();
+    // From the gap in cell 9, r = 0 slides tile 8 right and then r = 99 tile 5 down.
+    random_.values = {0, 99};
+    f.shuffle(QStringLiteral("2"));
+    pressArrows(&f.mainWindow(), QStringLiteral("RLUL"));  // tile 4 out and back, tiles 5 and 8 home
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0004"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0004 - TOLVAN"));
+    // The mouse resting on the counter, which is disabled, shows the tooltip.
+    QTest::mouseMove(f.moveCounter(), f.moveCounter()->rect().center());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Zamíchaná pozice šla složit za 2 tahy"));
+    QCOMPARE(counterToolTip(), QStringLiteral("Zamíchaná pozice šla složit za 2 tahy"));
+    f.mainWindow().giveUpAction()->trigger();
+    QCOMPARE(counterToolTip(), QString());
 }
 
 QTEST_MAIN(MainWindowTest)

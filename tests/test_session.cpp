@@ -39,6 +39,8 @@ private slots:
     void movesPlayOnlyInGameWithSoundOn();
     void failedMoveSoundStillChecksAndWins();
     void failedApplauseStillRecords();
+    void pushTakesClickPathOrDoesNothing();
+    void hintNamesFirstTileAndMarksResultUntilNextShuffle();
     void settingsRoundTrip();
     void restorePutsSnapshotBack();
 
@@ -169,6 +171,79 @@ void SessionTest::failedApplauseStillRecords()
     QCOMPARE(session_->game().counterText(), std::string("0000"));
     QVERIFY(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek")))
                 .startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
+}
+
+// The shuffle {0, 34, 50} slides tile 8 and tile 7 right, tile 4 down:
+// 1 2 3 / _ 5 6 / 4 7 8, three moves from solved.
+void SessionTest::pushTakesClickPathOrDoesNothing()
+{
+    startSession(true);
+    session_->slideTile(Slide::Left);  // before any shuffle: nothing happens
+    QCOMPARE(session_->game().counterText(), std::string());
+    random_.values = {0, 34, 50};
+    session_->setShuffleCount(QStringLiteral("3"));
+    session_->shuffle();
+    QSignalSpy board(session_, &GameSession::boardChanged);
+
+    session_->slideTile(Slide::Right);  // nothing left of the gap
+    QCOMPARE(board.count(), 0);
+    QCOMPARE(CellNumber[session_->game().gapColumn][session_->game().gapRow], 4);
+    session_->slideTile(Slide::Left);  // tile 5 slides left, then back right
+    session_->slideTile(Slide::Right);
+    QCOMPARE(board.count(), 2);
+    QCOMPARE(sound_.played, (QStringList{"posun.wav", "posun.wav"}));
+    QCOMPARE(session_->game().counterText(), std::string("2"));
+    QCOMPARE(CellNumber[session_->game().tileColumn[5]][session_->game().tileRow[5]], 5);
+
+    session_->slideTile(Slide::Up);    // tile 4 up
+    session_->slideTile(Slide::Left);  // tile 7 left
+    session_->slideTile(Slide::Left);  // tile 8 left: whole
+    QVERIFY(session_->game().stage() == Stage::Assembled);
+    QCOMPARE(sound_.played.last(), QStringLiteral("Finish.wav"));
+    QCOMPARE(session_->scores().items().first(), QStringLiteral("0005 - TOLVAN"));
+    session_->slideTile(Slide::Right);  // after the win: nothing happens
+    QCOMPARE(session_->game().counterText(), std::string("0005"));
+    QCOMPARE(errors_, QStringList{});
+}
+
+void SessionTest::hintNamesFirstTileAndMarksResultUntilNextShuffle()
+{
+    startSession(false);
+    session_->setPlayerName(QStringLiteral("Eva"));
+    QSignalSpy hints(session_, &GameSession::hintGiven);
+    session_->giveHint();  // no game yet
+    QCOMPARE(hints.count(), 0);
+    QVERIFY(!session_->movesToGoal());
+
+    random_.values = {0, 34, 50};
+    session_->setShuffleCount(QStringLiteral("3"));
+    session_->shuffle();
+    QCOMPARE(session_->movesToGoal().value_or(-1), 3);
+    session_->giveHint();
+    QCOMPARE(hints.count(), 1);
+    QCOMPARE(hints.at(0).at(0).toInt(), 4);  // only tile 4 going up shortens the way
+    QCOMPARE(session_->game().counterText(), std::string("0"));
+    QCOMPARE(CellNumber[session_->game().gapColumn][session_->game().gapRow], 4);
+
+    session_->clickTile(4);
+    QCOMPARE(session_->movesToGoal().value_or(-1), 2);
+    QVERIFY(!session_->shuffledPositionMoves());
+    session_->clickTile(7);
+    session_->clickTile(8);
+    QCOMPARE(session_->scores().items().first(), QStringLiteral("0003 - Eva (s nápovědou)"));
+    QVERIFY(!session_->movesToGoal());
+    QCOMPARE(session_->shuffledPositionMoves().value_or(-1), 3);
+
+    // A new shuffle forgets the hint; giving up tells nothing of the shuffle.
+    session_->setShuffleCount(QStringLiteral("0"));
+    session_->shuffle();
+    session_->giveHint();  // the board is solved: no tile to name
+    QCOMPARE(hints.count(), 1);
+    session_->clickTile(1);
+    QCOMPARE(session_->scores().items().first(), QStringLiteral("0000 - Eva"));
+    session_->shuffle();
+    session_->assemble();
+    QVERIFY(!session_->shuffledPositionMoves());
 }
 
 void SessionTest::settingsRoundTrip()

@@ -9,6 +9,11 @@
 
 namespace dlazko {
 
+namespace {
+// After the player's name in the result of a game played with a hint.
+const QString HintSuffix = QStringLiteral(" (s nápovědou)");
+}  // namespace
+
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<ClockRandom>()),
@@ -146,13 +151,48 @@ void GameSession::clickTile(int tile)
     emit boardChanged();
 }
 
+void GameSession::slideTile(Slide direction)
+{
+    if (const int tile = tileToSlide(game_, direction))
+        clickTile(tile);
+}
+
+void GameSession::giveHint()
+{
+    if (!game_.gameActive)
+        return;
+    const auto solution = shortestSolution(game_);
+    // A board already solved (a shuffle of no steps) has no tile to name.
+    if (!solution || solution->firstTile == 0)
+        return;
+    hinted_ = true;
+    emit hintGiven(solution->firstTile);
+}
+
+std::optional<int> GameSession::movesToGoal() const
+{
+    if (!game_.gameActive)
+        return std::nullopt;
+    const auto solution = shortestSolution(game_);
+    return solution ? std::optional<int>(solution->length) : std::nullopt;
+}
+
+std::optional<int> GameSession::shuffledPositionMoves() const
+{
+    if (!won_)
+        return std::nullopt;
+    const auto solution = sharedSolver().solve(shuffled_);
+    return solution ? std::optional<int>(solution->length) : std::nullopt;
+}
+
 void GameSession::checkCompletion()
 {
     if (!game_.checkCompletion())
         return;
+    won_ = true;
     if (sound_)
         play(finishSoundPath_);
-    recordResult(game_.finish(playerName_.toStdString()));
+    recordResult(game_.finish((hinted_ ? playerName_ + HintSuffix : playerName_).toStdString()));
 }
 
 void GameSession::recordResult(const std::string& entry)
@@ -176,12 +216,16 @@ void GameSession::play(const QString& path)
 void GameSession::shuffle()
 {
     game_.shuffle(random_, parseShuffleCount(shuffleCountText_.toStdString()));
+    shuffled_ = placementOf(game_);
+    won_ = false;
+    hinted_ = false;
     emit boardChanged();
 }
 
 void GameSession::assemble()
 {
     game_.assemble();
+    won_ = false;
     emit boardChanged();
 }
 

@@ -4,6 +4,7 @@
 #include "Random.h"
 #include "ScoreFile.h"
 #include "SettingsFile.h"
+#include "Solver.h"
 #include "Sound.h"
 
 #include <QObject>
@@ -64,6 +65,12 @@ public:
     bool hasStartedUp() const { return startedUp_; }
 
     void clickTile(int tile);
+    // An arrow key: the tile on the far side of the gap gets one move
+    // attempt, as a click on it; where the board ends nothing happens.
+    void slideTile(Slide direction);
+    // "Poradit tah": during a game, names the tile that starts a shortest
+    // solution through hintGiven() and marks the game as helped; nothing moves.
+    void giveHint();
     void shuffle();
     void assemble();
 
@@ -99,6 +106,10 @@ public:
     bool preview() const { return preview_; }
     const QString& moveSoundPath() const { return moveSoundPath_; }
     const QString& finishSoundPath() const { return finishSoundPath_; }
+    // During a game, the moves of a shortest solution from the board.
+    std::optional<int> movesToGoal() const;
+    // After a win, the moves of a shortest solution of the shuffled position.
+    std::optional<int> shuffledPositionMoves() const;
 
 signals:
     void boardChanged();
@@ -115,6 +126,7 @@ signals:
     void windowsPlaced(const WindowPlaces& places);
     void instructionsRead(const QStringList& lines);
     void error(const QString& message);
+    void hintGiven(int tile);
 
 private:
     void runStartUp();
@@ -148,6 +160,11 @@ private:
     std::int32_t backgroundColour_ = 0;
     bool sound_ = true;
     bool preview_ = true;
+
+    // The position the last shuffle left, solved only when asked about.
+    Placement shuffled_{};
+    bool won_ = false;
+    bool hinted_ = false;
 
     bool startedUp_ = false;
     // Set while the activation that closing a failed start-up's error dialog

@@ -7,11 +7,14 @@
 #include "ErrorDialog.h"
 #include "GameSession.h"
 #include "Geometry.h"
+#include "HintMark.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -19,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <optional>
 
 namespace dlazko {
 
@@ -46,6 +50,31 @@ QPixmap picturePart(const QPixmap& picture, const QPoint& origin)
     // copy() of an empty rectangle would copy the whole picture.
     return part.isEmpty() ? QPixmap() : picture.copy(part);
 }
+
+// The push an arrow key asks for; other keys, and arrows with a modifier
+// (the list's own selection keys), ask for none.
+std::optional<Slide> slideForKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_Left: return Slide::Left;
+    case Qt::Key_Right: return Slide::Right;
+    case Qt::Key_Up: return Slide::Up;
+    case Qt::Key_Down: return Slide::Down;
+    default: return std::nullopt;
+    }
+}
+
+// "1 tah", "2 tahy", "5 tahů": Czech counts moves in three forms.
+QString movesPhrase(int moves)
+{
+    if (moves == 1)
+        return QStringLiteral("1 tah");
+    if (moves >= 2 && moves <= 4)
+        return QStringLiteral("%1 tahy").arg(moves);
+    return QStringLiteral("%1 tahů").arg(moves);
+}
 }  // namespace
 
 MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, ColourChooser& colourChooser,
@@ -62,6 +91,8 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     buildBoard(client);
     buildSideColumn(client);
     buildMenu();
+    hintMark_ = new HintMark(client);
+    hintMark_->setObjectName(QStringLiteral("hintMark"));
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     move(MainWindowDesignPlace);
 
@@ -73,6 +104,10 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     connect(&session_, &GameSession::soundChanged, soundAction_, &QAction::setChecked);
     connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
     connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);
+    connect(&session_, &GameSession::hintGiven, this, [this](int tile) { hintMark_->showOn(tiles_[tile - 1]); });
+    // Before any widget of the window sees a key, so the score list cannot
+    // take the arrows for itself.
+    qApp->installEventFilter(this);
 }
 
 void MainWindow::buildBoard(QWidget* client)
@@ -190,6 +225,7 @@ void MainWindow::buildMenu()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
     instructionsAction_ = addItem(help, QStringLiteral("&Help"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    hintAction_ = addItem(help, QStringLiteral("&Poradit tah"), QKeySequence(Qt::CTRL | Qt::Key_T));
     help->addSeparator();
     aboutAction_ = addItem(help, QStringLiteral("&About"), QKeySequence());
 
@@ -203,11 +239,14 @@ void MainWindow::buildMenu()
     connect(setupAction_, &QAction::triggered, this, &MainWindow::setupRequested);
     connect(instructionsAction_, &QAction::triggered, this, &MainWindow::instructionsRequested);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(hintAction_, &QAction::triggered, &session_, &GameSession::giveHint);
 }
 
 void MainWindow::showBoard()
 {
     const Game& game = session_.game();
+    // A hint names a tile of the board as it was.
+    hintMark_->hide();
     switch (game.stage()) {
     case Stage::NotStarted:
         break;
@@ -329,6 +368,38 @@ bool MainWindow::event(QEvent* event)
         activateWindow();
     }
     return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The counter's own handling then shows the text, or nothing when it is empty.
+    if (event->type() == QEvent::ToolTip && watched == moveCounter_)
+        moveCounter_->setToolTip(counterToolTip());
+    if (event->type() == QEvent::KeyPress && slideByKey(watched, *static_cast<QKeyEvent*>(event)))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::slideByKey(QObject* watched, const QKeyEvent& key)
+{
+    const auto direction = slideForKey(key);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    // The menu bar keeps the arrows while the player walks it by keyboard;
+    // an open menu is a window of its own and gets the keys itself.
+    if (!direction || !widget || widget->window() != this || widget == menuBar() || !isActiveWindow())
+        return false;
+    session_.slideTile(*direction);
+    return true;
+}
+
+QString MainWindow::counterToolTip() const
+{
+    // The solver answers here, not at every move: its first answer builds its table.
+    if (const auto moves = session_.movesToGoal())
+        return QStringLiteral("Nejkratší cesta k cíli: ") + movesPhrase(*moves);
+    if (const auto moves = session_.shuffledPositionMoves())
+        return QStringLiteral("Zamíchaná pozice šla složit za ") + movesPhrase(*moves);
+    return QString();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +19,7 @@ namespace dlazko {
 class BackgroundSquare;
 class ClickableImage;
 class GameSession;
+class HintMark;
 struct ColourChooser;
 struct PictureChooser;
 
@@ -39,6 +41,7 @@ public:
     QAction* previewAction() const { return previewAction_; }
     QAction* setupAction() const { return setupAction_; }
     QAction* instructionsAction() const { return instructionsAction_; }
+    QAction* hintAction() const { return hintAction_; }
     QAction* aboutAction() const { return aboutAction_; }
 
     // Shows an error from the session over the board as it stands.
@@ -53,6 +56,9 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Arrow keys anywhere in the window slide tiles; the counter's tooltip
+    // is worked out when it is about to show.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -73,6 +79,12 @@ private:
     void showPicture(const QPixmap& picture);
     void choosePicture();
     void chooseColour();
+    // An arrow key pressed in this window while it is active, and not in
+    // the menu bar, goes to the session as a push; returns whether it did.
+    bool slideByKey(QObject* watched, const QKeyEvent& key);
+    // During a game the shortest way from the board, after a win the
+    // shortest way from the shuffled position; otherwise nothing.
+    QString counterToolTip() const;
 
     GameSession& session_;
     PictureChooser& pictureChooser_;
@@ -89,6 +101,7 @@ private:
     QListWidget* scoreList_;
     std::array<QCheckBox*, 9> indicators_;
     QTextEdit* rankNumbers_;
+    HintMark* hintMark_;
 
     QAction* shuffleAction_;
     QAction* giveUpAction_;
@@ -99,6 +112,7 @@ private:
     QAction* previewAction_;
     QAction* setupAction_;
     QAction* instructionsAction_;
+    QAction* hintAction_;
     QAction* aboutAction_;
 };
 

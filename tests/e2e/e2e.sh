@@ -168,6 +168,12 @@ wait_for grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dla
 won=$(shot_with_background "$work/won.png" -le "$before")
 [ "$won" -le "$before" ] || fail "the won board shows $won pixels of background"
 
+step "after a 0-step shuffle, Right then Left arrow records 0002"
+key ctrl+z
+key Right Left
+wait_for grep -q $'^0002 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" \
+  || fail "no 0002 entry recorded by the arrow keys"
+
 step "a tile beside the gap slides on a click"
 key ctrl+z
 # The setup window hides a few pixels of the seams; the gap alone shows 10000.
