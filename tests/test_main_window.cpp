@@ -73,8 +73,6 @@ private:
     testing::ScriptedRandom random_;
     // Every test starts with the windows started up in an empty folder.
     std::unique_ptr<WindowsFixture> game_;
-    // For a test that scripts the shuffle.
-    testing::ScriptedRandom random_;
 };
 
 void MainWindowTest::init()
@@ -669,7 +667,7 @@ void MainWindowTest::hintMarksTileStartingShortestSolution()
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("2"));
     // A black, yellow and black frame around the tile's own picture.
     const QImage marked = f.tile(5)->grab().toImage();
-    const QColor picture = f.tileImage(5)->pixmap().toImage().pixelColor(150, 150);
+    const QColor picture = f.tileImage(5)->pixmap().toImage().pixelColor(50, 50);
     for (const QPoint& edge : {QPoint(0, 50), QPoint(50, 0), QPoint(99, 50), QPoint(50, 99)})
         QCOMPARE(marked.pixelColor(edge), QColor(Qt::black));
     QCOMPARE(marked.pixelColor(3, 50), QColor(Qt::yellow));
