@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ArrowKeys.h"
 #include "BackgroundSquare.h"
 #include "Choosers.h"
 #include "ClickableImage.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -22,7 +22,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <optional>
 
 namespace dlazko {
 
@@ -49,21 +48,6 @@ QPixmap picturePart(const QPixmap& picture, const QPoint& origin)
     const QRect part = QRect(origin, QSize(TileSize, TileSize)) & picture.rect();
     // copy() of an empty rectangle would copy the whole picture.
     return part.isEmpty() ? QPixmap() : picture.copy(part);
-}
-
-// The push an arrow key asks for; other keys, and arrows with a modifier
-// (the list's own selection keys), ask for none.
-std::optional<Slide> slideForKey(const QKeyEvent& key)
-{
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return std::nullopt;
-    switch (key.key()) {
-    case Qt::Key_Left: return Slide::Left;
-    case Qt::Key_Right: return Slide::Right;
-    case Qt::Key_Up: return Slide::Up;
-    case Qt::Key_Down: return Slide::Down;
-    default: return std::nullopt;
-    }
 }
 
 // "1 tah", "2 tahy", "5 tahů": Czech counts moves in three forms.
@@ -105,8 +89,8 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
     connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);
     connect(&session_, &GameSession::hintGiven, this, [this](int tile) { hintMark_->showOn(tiles_[tile - 1]); });
-    // Before any widget of the window sees a key, so the score list cannot
-    // take the arrows for itself.
+    new ArrowKeys(*this, *menuBar(), [this](Slide direction) { session_.slideTile(direction); });
+    // The counter is disabled, and its tooltip event comes only this way.
     qApp->installEventFilter(this);
 }
 
@@ -375,21 +359,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // The counter's own handling then shows the text, or nothing when it is empty.
     if (event->type() == QEvent::ToolTip && watched == moveCounter_)
         moveCounter_->setToolTip(counterToolTip());
-    if (event->type() == QEvent::KeyPress && slideByKey(watched, *static_cast<QKeyEvent*>(event)))
-        return true;
     return QMainWindow::eventFilter(watched, event);
-}
-
-bool MainWindow::slideByKey(QObject* watched, const QKeyEvent& key)
-{
-    const auto direction = slideForKey(key);
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    // The menu bar keeps the arrows while the player walks it by keyboard;
-    // an open menu is a window of its own and gets the keys itself.
-    if (!direction || !widget || widget->window() != this || widget == menuBar() || !isActiveWindow())
-        return false;
-    session_.slideTile(*direction);
-    return true;
 }
 
 QString MainWindow::counterToolTip() const

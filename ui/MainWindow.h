@@ -7,7 +7,6 @@
 class QAction;
 class QCheckBox;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -56,8 +55,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    // Arrow keys anywhere in the window slide tiles; the counter's tooltip
-    // is worked out when it is about to show.
+    // The counter's tooltip is worked out when it is about to show.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -79,9 +77,6 @@ private:
     void showPicture(const QPixmap& picture);
     void choosePicture();
     void chooseColour();
-    // An arrow key pressed in this window while it is active, and not in
-    // the menu bar, goes to the session as a push; returns whether it did.
-    bool slideByKey(QObject* watched, const QKeyEvent& key);
     // During a game the shortest way from the board, after a win the
     // shortest way from the shuffled position; otherwise nothing.
     QString counterToolTip() const;

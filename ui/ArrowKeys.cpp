@@ -1,0 +1,50 @@
+#include "ArrowKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <optional>
+
+namespace dlazko {
+
+namespace {
+// The push an arrow key asks for; other keys, and arrows with a modifier
+// (the list's own selection keys), ask for none.
+std::optional<Slide> slideForKey(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_Left: return Slide::Left;
+    case Qt::Key_Right: return Slide::Right;
+    case Qt::Key_Up: return Slide::Up;
+    case Qt::Key_Down: return Slide::Down;
+    default: return std::nullopt;
+    }
+}
+}  // namespace
+
+ArrowKeys::ArrowKeys(QWidget& window, const QWidget& menuBar, std::function<void(Slide)> push)
+    : QObject(&window), window_(window), menuBar_(menuBar), push_(std::move(push))
+{
+    qApp->installEventFilter(this);
+}
+
+bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && pushByKey(watched, *static_cast<QKeyEvent*>(event)))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool ArrowKeys::pushByKey(QObject* watched, const QKeyEvent& key)
+{
+    const auto direction = slideForKey(key);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!direction || !widget || widget->window() != &window_ || widget == &menuBar_ || !window_.isActiveWindow())
+        return false;
+    push_(*direction);
+    return true;
+}
+
+}  // namespace dlazko
