@@ -36,6 +36,7 @@ grep -qx 'Exec=dlazko-launcher' "$prefix/share/applications/dlazko.desktop" || f
 home=$prefix/home
 mkdir "$home"
 data=$home/.local/share/dlazko
+. "$(dirname "$0")/../tools/wait-for.sh"
 . "$(dirname "$0")/../tools/private-xvfb.sh"
 start_private_xvfb 1024x768x24 "$prefix/xvfb.log" || fail "no X server of our own"
 (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/dlazko-launcher" >"$prefix/app.log" 2>&1) &
@@ -43,12 +44,11 @@ app_pid=$!
 main_win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Tahovnice$' | head -n1) \
   || fail "the game's window never appeared"
 xdotool windowfocus --sync "$main_win"
-for _ in $(seq 100); do [ -s "$data/Dlazko.rek" ] && break; sleep 0.1; done
-[ -s "$data/Dlazko.rek" ] || fail "no score file in the data folder"
+wait_for test -s "$data/Dlazko.rek" || fail "no score file in the data folder"
 # Konec writes the settings and ends the game.
 xdotool windowfocus --sync "$main_win" key --clearmodifiers ctrl+x
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the game did not end on Konec"
+game_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_for game_ended || fail "the game did not end on Konec"
 wait "$app_pid" || fail "the game ended with an error: $(cat "$prefix/app.log")"
 app_pid=""
 for file in posun.wav Finish.wav Dlazko.rek Dlazko.ini; do

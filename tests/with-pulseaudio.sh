@@ -6,6 +6,7 @@
 # runs as a child of this script, not as a daemon, so whoever kills this
 # script's process tree (as CTest does on a timeout) ends the server too.
 set -euo pipefail
+. "$(dirname "$0")/../tools/wait-for.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -30,13 +31,9 @@ pulseaudio --daemonize=no --system=false --exit-idle-time=-1 -n --disable-shm=ye
   --log-target=stderr >"$runtime/server.log" 2>&1 &
 server=$!
 
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  if ! kill -0 "$server" 2>/dev/null; then
-    break
-  fi
-  sleep 0.1
-done
+# Ready, or gone: either way there is no point in waiting longer.
+ready_or_gone() { pactl info >/dev/null 2>&1 || ! kill -0 "$server" 2>/dev/null; }
+wait_for ready_or_gone || true
 if ! pactl info >/dev/null 2>&1; then
   echo "with-pulseaudio.sh: the sound server did not start" >&2
   cat "$runtime/server.log" >&2

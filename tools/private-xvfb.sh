@@ -1,4 +1,5 @@
 # Sourced by scripts that need an X server of their own.
+. "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
 # start_private_xvfb SIZE LOG: starts Xvfb on a display number nobody uses,
 # with a screen of SIZE (such as 1280x1024x24), and waits until it takes
 # connections. Sets xvfb_pid and exports DISPLAY for Qt's X11 platform.
@@ -13,7 +14,7 @@ start_private_xvfb() {
   xvfb_pid=$!
   export DISPLAY=$display QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
-  for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && return 0; sleep 0.1; done
+  wait_for test -S "/tmp/.X11-unix/X${display#:}" && return 0
   echo "the X server did not start" >&2
   return 1
 }

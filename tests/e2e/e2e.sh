@@ -21,17 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+. "$(dirname "$0")/../../tools/wait-for.sh"
 . "$(dirname "$0")/../../tools/private-xvfb.sh"
 start_private_xvfb 2048x1536x24 "$work/xvfb.log" || fail "no X server of our own"
-
-# Runs a command until it succeeds, for at most 20 s; fails when it never does.
-wait_for() {
-  local deadline=$((SECONDS + 20))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
 
 # Starts the game in folder $1 (extra environment may follow) and waits for
 # its windows and for its start-up, which runs when the main window is first
@@ -46,9 +38,10 @@ start_game() {
   wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
 }
 
+game_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
 stop_game() {
-  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "the game did not end"
+  wait_for game_ended || fail "the game did not end"
   wait "$app_pid" || true
   app_pid=""
 }
@@ -66,29 +59,30 @@ count_colour() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Takes screenshots into $1 until the number of pixels in the background
-# colour passes the test $2 $3 (such as -ge 5000), giving the window up to
-# 5 s to repaint; prints the last count.
-shot_with_background() {
-  local file=$1 test=$2 bound=$3 count=0
-  for _ in $(seq 25); do
-    shot "$file"
-    count=$(count_colour "$file" "$magenta")
-    [ "$count" "$test" "$bound" ] && break
-    sleep 0.2
-  done
-  echo "$count"
+# Takes a screenshot into $1; succeeds when the number of pixels in the
+# background colour passes the test $2 $3 (such as -ge 5000), which it keeps
+# in background_count.
+background_passes() {
+  shot "$1"
+  background_count=$(count_colour "$1" "$magenta")
+  [ "$background_count" "$2" "$3" ]
 }
 
-# Takes screenshots into $1 until it differs from $2 (5 s at most).
-shot_changed_from() {
-  for _ in $(seq 25); do
-    shot "$1"
-    cmp -s <(convert "$2" rgb:-) <(convert "$1" rgb:-) || return 0
-    sleep 0.2
-  done
-  return 1
+# Takes screenshots into $1 until the background passes the test $2 $3,
+# giving the window time to repaint; prints the last count.
+shot_with_background() {
+  wait_for background_passes "$@" || true
+  echo "$background_count"
 }
+
+# Takes a screenshot into $1; succeeds when it differs from $2.
+screen_differs() {
+  shot "$1"
+  ! cmp -s <(convert "$2" rgb:-) <(convert "$1" rgb:-)
+}
+
+# Takes screenshots into $1 until it differs from $2.
+shot_changed_from() { wait_for screen_differs "$@"; }
 
 # Where the board's background square starts inside the window, from the
 # first pixel of the background colour.
