@@ -81,9 +81,8 @@ void ScoreList::record(const QString& entry, const QString& path)
     waiting_ << entry;
     if (waiting_.size() > ScoreTableSize) {
         // The worst one goes, the latest of equal ones.
-        const auto worst = std::max_element(waiting_.crbegin(), waiting_.crend(), [&](const QString& a, const QString& b) {
-            return collator_.compare(a, b) < 0;
-        });
+        const auto before = [&](const QString& a, const QString& b) { return collator_.compare(a, b) < 0; };
+        const auto worst = std::max_element(waiting_.crbegin(), waiting_.crend(), before);
         waiting_.removeAt(waiting_.crend() - worst - 1);
     }
     writeWaiting(path);

@@ -218,9 +218,12 @@ void ScoreLockTest::gamesRecordingAtOnceKeepEveryResult()
         if (children[player] == 0) {
             ::close(returned[0]);
             ScoreList list;
-            const auto entry = [&](int win) { return QStringLiteral("%1%2 - P").arg(player).arg(win, 3, 10, QLatin1Char('0')); };
+            const auto entry = [&](int win) {
+                return QStringLiteral("%1%2 - P").arg(player).arg(win, 3, 10, QLatin1Char('0'));
+            };
             const QString first = errorOf([&] { list.record(entry(1), score); });
-            const char answer = first.startsWith(QStringLiteral("File in use")) && list.items().contains(entry(1)) ? '1' : '0';
+            const bool waits = first.startsWith(QStringLiteral("File in use")) && list.items().contains(entry(1));
+            const char answer = waits ? '1' : '0';
             if (::write(returned[1], &answer, 1) != 1)
                 ::_exit(1);
             bool written = writeWaitingByDeadline(list, score);
