@@ -1,21 +1,15 @@
 #include "ScoreFile.h"
 
+#include "FileLock.h"
 #include "TextFile.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
 namespace dlazko {
-
-namespace {
-// How long a recording waits for another game in the same folder to finish
-// its own; a lock left by a game that died is taken over at once.
-constexpr int LockWaitMs = 10000;
-}  // namespace
 
 const QString ScoreFileName = QStringLiteral("Dlazko.rek");
 
@@ -81,24 +75,34 @@ void ScoreList::replaceAll(const QStringList& lines)
 
 void ScoreList::record(const QString& entry, const QString& path)
 {
-    // Another game in the same folder may have recorded a result since this
-    // list was loaded: the entry goes into what the file holds now, under a
-    // lock beside it. Where the lock cannot be made at all (a read-only
-    // folder, a full disk) the save meets the same trouble and reports it.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError)
-        throw FileError(QStringLiteral("Cannot create file %1").arg(path));
-    // A file deleted meanwhile is written again from the list as it stands;
-    // one that cannot be read is reported, and the list shows the result.
-    if (QFileInfo::exists(path)) {
-        try {
-            replaceAll(readScoreLines(path));
-        } catch (const FileError&) {
-            insert(entry);
-            throw;
-        }
-    }
     insert(entry);
+    if (items_.size() > MaxScoreEntries)
+        items_.removeLast();
+    waiting_ << entry;
+    if (waiting_.size() > ScoreTableSize) {
+        // The worst one goes, the latest of equal ones.
+        const auto before = [&](const QString& a, const QString& b) { return collator_.compare(a, b) < 0; };
+        const auto worst = std::max_element(waiting_.crbegin(), waiting_.crend(), before);
+        waiting_.removeAt(waiting_.crend() - worst - 1);
+    }
+    writeWaiting(path);
+}
+
+void ScoreList::writeWaiting(const QString& path)
+{
+    if (waiting_.isEmpty())
+        return;
+    // Another game in the same folder may have recorded a result since this
+    // list was loaded: the entries go into what the file holds now, under a
+    // lock beside it.
+    const FileLock lock(path);
+    // A file deleted meanwhile is written again from the list as it stands,
+    // which holds the waiting entries already.
+    if (QFileInfo::exists(path)) {
+        replaceAll(readScoreLines(path));
+        for (const QString& entry : std::as_const(waiting_))
+            insert(entry);
+    }
     // Empty lines of a hand-edited file are dropped and do not take the
     // place of results.
     QStringList kept;
@@ -109,6 +113,7 @@ void ScoreList::record(const QString& entry, const QString& path)
             kept << item;
     }
     saveFileSafely(path, encodeWindows1250(joinTextLines(kept)), CreateFailure::NamingTheFile);
+    waiting_.clear();
     replaceAll(readScoreLines(path));
 }
 

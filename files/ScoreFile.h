@@ -41,16 +41,25 @@ public:
     // MaxScoreEntries lines only the first MaxScoreEntries in that order.
     void replaceAll(const QStringList& lines);
 
-    // Under a lock beside the file: takes the file's current lines, adds the
-    // entry, writes the first ScoreTableSize non-empty entries to the file in
-    // one safe step and reloads the list from it. When writing fails the list
-    // keeps the entry untrimmed and the file its old content; a file that
-    // cannot be created is reported as "Cannot create file <path>".
+    // Puts a won entry in the list at once and keeps it waiting for the file,
+    // then writes every waiting entry.
     void record(const QString& entry, const QString& path);
+    // Under a lock beside the file, taken without waiting: takes the file's
+    // current lines, adds the waiting entries, writes the first
+    // ScoreTableSize non-empty entries to the file in one safe step and
+    // reloads the list from it. Throws FileError when it cannot (see
+    // FileLock for the lock's texts; a file that cannot be created is
+    // "Cannot create file <path>"); then the entries keep waiting, the list
+    // shows them untrimmed and the file keeps its old content.
+    void writeWaiting(const QString& path);
+    bool hasWaiting() const { return !waiting_.isEmpty(); }
 
 private:
     QCollator collator_;
     QStringList items_;
+    // Won entries not yet in the file, in the order won: only the
+    // ScoreTableSize best, since no other one can reach the table.
+    QStringList waiting_;
 };
 
 }  // namespace dlazko

@@ -2,16 +2,43 @@
 
 // Whole files as plain bytes, for tests that lay files out or look at what
 // the game wrote.
+#include "TextFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace dlazko::testing {
+
+// The eleven lines of a new score file.
+inline const QStringList DefaultScores = {
+    "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN", "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN",
+    "0600 - TOLVAN", "0700 - TOLVAN", "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN",
+};
+
+// The lines as the game writes them: Windows-1250, each ended by CR LF.
+inline QByteArray crlf(const QStringList& lines)
+{
+    return encodeWindows1250(joinTextLines(lines));
+}
+
+// The error text a piece of file work throws, or "" when it throws nothing.
+template <typename Work>
+QString errorOf(Work work)
+{
+    try {
+        work();
+    } catch (const FileError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
 
 // Replaces the file's content with the bytes; a failure fails the running test.
 inline void writeFile(const QString& path, const QByteArray& bytes)

@@ -15,29 +15,14 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace dlazko;
 
 namespace {
 
-QByteArray crlf(const QStringList& lines)
-{
-    return encodeWindows1250(joinTextLines(lines));
-}
-
-// The error text a piece of file work throws, or "" when it throws nothing.
-template <typename Work>
-QString errorOf(Work work)
-{
-    try {
-        work();
-    } catch (const FileError& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
+using testing::crlf;
+using testing::errorOf;
 
 mode_t modeOf(const QString& path)
 {
@@ -59,7 +44,6 @@ private slots:
     void linksAreFollowedOnlyWhenOurOwn_data();
     void linksAreFollowedOnlyWhenOurOwn();
     void twoListsOnOneFolderKeepBothResults();
-    void nearSimultaneousWinsKeepEveryResult();
 };
 
 void FileSafetyTest::unreadableKindsAreRefusedAtOnce_data()
@@ -231,39 +215,6 @@ void FileSafetyTest::twoListsOnOneFolderKeepBothResults()
                                "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN"};
     QCOMPARE(testing::readFile(path), crlf(expected));
     QCOMPARE(second.items(), expected);
-}
-
-// Two processes recording at the same time, each result in its own list
-// loaded before the other's wins: every result reaches the file.
-void FileSafetyTest::nearSimultaneousWinsKeepEveryResult()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(ScoreFileName);
-    testing::writeFile(path, QByteArray());
-    constexpr int WinsEach = 6;
-    pid_t children[2];
-    for (int player = 0; player < 2; ++player) {
-        children[player] = ::fork();
-        QVERIFY(children[player] >= 0);
-        if (children[player] == 0) {
-            ScoreList list;
-            int failures = 0;
-            for (int win = 1; win <= WinsEach; ++win) {
-                const QString entry = QStringLiteral("%1%2 - P").arg(player).arg(win, 3, 10, QLatin1Char('0'));
-                if (!errorOf([&] { list.record(entry, path); }).isEmpty())
-                    ++failures;
-            }
-            ::_exit(failures);
-        }
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    QCOMPARE(testing::readFile(path),
-             crlf({"0001 - P", "0002 - P", "0003 - P", "0004 - P", "0005 - P", "0006 - P", "1001 - P", "1002 - P",
-                   "1003 - P", "1004 - P", "1005 - P", "1006 - P"}));
 }
 
 QTEST_APPLESS_MAIN(FileSafetyTest)

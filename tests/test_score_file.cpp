@@ -14,19 +14,11 @@ using namespace dlazko;
 
 namespace {
 
-QByteArray crlf(const QStringList& lines)
-{
-    return encodeWindows1250(joinTextLines(lines));
-}
-
-// The eleven lines of a new file.
-const QStringList Defaults = {
-    "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN", "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN",
-    "0600 - TOLVAN", "0700 - TOLVAN", "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN",
-};
+using testing::crlf;
+using testing::DefaultScores;
 
 // A full table, its three best at the end.
-const QStringList Fourteen = Defaults + QStringList{"0010 - X", "0020 - X", "0030 - X"};
+const QStringList Fourteen = DefaultScores + QStringList{"0010 - X", "0020 - X", "0030 - X"};
 
 }  // namespace
 
@@ -50,7 +42,7 @@ void ScoreFileTest::recording_data()
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("defaults and a 25-move game")
-        << Defaults << "0025 - Hráč"
+        << DefaultScores << "0025 - Hráč"
         << QStringList{"0025 - Hráč", "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN", "0300 - TOLVAN",
                        "0400 - TOLVAN", "0500 - TOLVAN", "0600 - TOLVAN", "0700 - TOLVAN", "0800 - TOLVAN",
                        "0900 - TOLVAN", "1000 - TOLVAN"};
@@ -178,7 +170,7 @@ void ScoreFileTest::failedSaveKeepsOldFile()
     const QString folder = dir.filePath(QStringLiteral("game"));
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/") + ScoreFileName;
-    const QByteArray old = crlf(Defaults);
+    const QByteArray old = crlf(DefaultScores);
     testing::writeFile(path, old);
     // The unprivileged user must reach the folder; the permissions tested are set here.
     QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);

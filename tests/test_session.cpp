@@ -1,6 +1,7 @@
 // The game session without any window: a fake sound player, a scripted
 // random source and a temporary current folder.
 #include "GameSession.h"
+#include "LockHolder.h"
 #include "ScriptedRandom.h"
 #include "TestFiles.h"
 #include "TextFile.h"
@@ -8,7 +9,10 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 using namespace dlazko;
 
@@ -39,6 +43,8 @@ private slots:
     void movesPlayOnlyInGameWithSoundOn();
     void failedMoveSoundStillChecksAndWins();
     void failedApplauseStillRecords();
+    void resultWaitsForTheScoreFile_data();
+    void resultWaitsForTheScoreFile();
     void pushTakesClickPathOrDoesNothing();
     void hintNamesFirstTileAndMarksResultUntilNextShuffle();
     void settingsRoundTrip();
@@ -171,6 +177,69 @@ void SessionTest::failedApplauseStillRecords()
     QCOMPARE(session_->game().counterText(), std::string("0000"));
     QVERIFY(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek")))
                 .startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
+}
+
+void SessionTest::resultWaitsForTheScoreFile_data()
+{
+    QTest::addColumn<bool>("anotherGame");  // holds the lock; or a folder stands in its place
+    QTest::addColumn<QString>("writtenAt");
+    QTest::newRow("folder, next win") << false << "next win";
+    QTest::newRow("folder, Konec") << false << "Konec";
+    QTest::newRow("folder, retry") << false << "retry";
+    QTest::newRow("another game, retry") << true << "retry";
+}
+
+// A win while the score file cannot be written: the list shows the result
+// at once and the player is told once; the tries again that fail tell
+// nothing, and the result reaches the file once the obstacle is gone.
+void SessionTest::resultWaitsForTheScoreFile()
+{
+    QFETCH(bool, anotherGame);
+    QFETCH(QString, writtenAt);
+    startSession(false);
+    const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
+    const QString lock = score + QStringLiteral(".lock");
+    std::unique_ptr<testing::LockHolder> holder;
+    if (anotherGame) {
+        holder = std::make_unique<testing::LockHolder>(score);
+        QVERIFY(holder->holds());
+    } else {
+        QVERIFY(QDir().mkdir(lock));
+    }
+    session_->setPlayerName(QStringLiteral("Eva"));
+    session_->setShuffleCount(QStringLiteral("0"));
+    session_->shuffle();
+    session_->clickTile(1);
+
+    QCOMPARE(session_->scores().items().first(), QStringLiteral("0000 - Eva"));
+    const QString told = anotherGame ? QStringLiteral("File in use by another game: %1").arg(score)
+                                     : QStringLiteral("Cannot use lock file %1").arg(lock);
+    QCOMPARE(errors_, QStringList{told});
+    auto* retry = session_->findChild<QTimer*>(QStringLiteral("scoreRetry"));
+    QVERIFY(retry);
+    QSignalSpy tries(retry, &QTimer::timeout);
+    QVERIFY(tries.wait());
+    QVERIFY(tries.wait());
+    QCOMPARE(errors_, QStringList{told});
+    QVERIFY(testing::readFile(score).startsWith("0050 - TOLVAN\r\n"));
+
+    if (anotherGame)
+        holder->letGo();
+    else
+        QVERIFY(QDir().rmdir(lock));
+    // Without the event loop in between, no retry can come first.
+    if (writtenAt == QLatin1String("next win")) {
+        session_->shuffle();
+        session_->clickTile(1);
+        QVERIFY(testing::readFile(score).startsWith("0000 - Eva\r\n0000 - Eva\r\n0050 - TOLVAN\r\n"));
+    } else if (writtenAt == QLatin1String("Konec")) {
+        QVERIFY(session_->saveSettings(QPoint(10, 20), QPoint(30, 40)));
+        QVERIFY(testing::readFile(score).startsWith("0000 - Eva\r\n0050 - TOLVAN\r\n"));
+    } else {
+        QTRY_VERIFY(testing::readFile(score).startsWith("0000 - Eva\r\n0050 - TOLVAN\r\n"));
+    }
+    QCOMPARE(errors_, QStringList{told});
+    QVERIFY(!retry->isActive());
 }
 
 // The shuffle {0, 34, 50} slides tile 8 and tile 7 right, tile 4 down:

@@ -12,15 +12,21 @@ namespace dlazko {
 namespace {
 // After the player's name in the result of a game played with a hint.
 const QString HintSuffix = QStringLiteral(" (s nápovědou)");
+// How often results that could not be written are tried again: another game
+// holds the lock only while it saves.
+constexpr int ScoreRetryMs = 300;
 }  // namespace
 
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<ClockRandom>()),
-      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_),
+      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this),
       picture_(resourcePicture(QStringLiteral(":/assets/builtin.bmp"), "bmp")), playerName_(DefaultPlayerName),
       picturePath_(BuiltinPicturePath), shuffleCountText_(QString::number(DefaultShuffleCount))
 {
+    scoreRetry_.setObjectName(QStringLiteral("scoreRetry"));
+    scoreRetry_.setInterval(ScoreRetryMs);
+    connect(&scoreRetry_, &QTimer::timeout, this, &GameSession::retryWaitingScores);
 }
 
 GameSession::~GameSession() = default;
@@ -137,6 +143,10 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
     s.backgroundColour = backgroundColour_;
     s.sound = sound_;
     s.preview = preview_;
+    if (scores_.hasWaiting() && attempt([this] { scores_.writeWaiting(scorePath_); })) {
+        scoreRetry_.stop();
+        emit scoresChanged();
+    }
     return attempt([&] { writeSettingsFile(settingsPath_, s); });
 }
 
@@ -199,12 +209,26 @@ void GameSession::recordResult(const std::string& entry)
 {
     try {
         scores_.record(QString::fromStdString(entry), scorePath_);
-        emit scoresChanged();
     } catch (const std::exception& failure) {
-        // The list shows the new entry even when saving it fails.
+        // The list shows the new entry even when it cannot be written yet.
         emit scoresChanged();
+        scoreRetry_.start();
         emit error(QString::fromUtf8(failure.what()));
+        return;
     }
+    scoreRetry_.stop();
+    emit scoresChanged();
+}
+
+void GameSession::retryWaitingScores()
+{
+    try {
+        scores_.writeWaiting(scorePath_);
+    } catch (const std::exception&) {
+        return;
+    }
+    scoreRetry_.stop();
+    emit scoresChanged();
 }
 
 void GameSession::play(const QString& path)

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QStringList>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,11 +90,15 @@ public:
     // when that load fails.
     bool restore(const SetupSnapshot& snapshot);
 
-    // Enters a finished game's entry in the high-score table and file; the
-    // list shows it even when the file cannot be written.
+    // Enters a finished game's entry in the high-score table at once and
+    // writes it to the file. When the file cannot be written yet (another
+    // game holds its lock, or something is in the lock's way) the player is
+    // told, and the entry waits: it is tried again every little while, at
+    // the next win and at "Konec".
     void recordResult(const std::string& entry);
 
-    // "Konec": writes the settings file; returns whether it was written.
+    // "Konec": writes the results still waiting and the settings file;
+    // returns whether the settings file was written.
     bool saveSettings(const QPoint& mainWindow, const QPoint& preview);
 
     const Game& game() const { return game_; }
@@ -134,6 +139,8 @@ private:
     void setUpSounds();
     void loadPicture(const QString& path);
     void checkCompletion();
+    // Tries the results waiting for the score file again, quietly.
+    void retryWaitingScores();
     // A sound that fails is reported and the handler goes on.
     void play(const QString& path);
     // Runs one step that may fail; a failure reaches error().
@@ -147,6 +154,8 @@ private:
 
     Game game_;
     ScoreList scores_;
+    // Runs while results wait for the score file; a child named "scoreRetry".
+    QTimer scoreRetry_;
     QPixmap picture_;
 
     QString settingsPath_;

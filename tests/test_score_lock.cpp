@@ -1,0 +1,282 @@
+// The score file's lock: whatever stands at its place, and whoever holds it,
+// a result shows in the list at once, the call never waits, and the result
+// reaches the file once the file can be written. CTest's time limit turns a
+// hang into a failure.
+#include "ScoreFile.h"
+#include "TextFile.h"
+
+#include "ChildProcess.h"
+#include "LockHolder.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utime.h>
+
+using namespace dlazko;
+
+namespace {
+
+using testing::crlf;
+using testing::errorOf;
+using testing::DefaultScores;
+
+// What a lock left by a game of the previous version holds: its process id,
+// program and host.
+const QByteArray OldLockContent = "4194304\ndlazko\nelsewhere\n";
+
+// Lays out at the lock's place what the row names.
+void plantAtLock(const QString& kind, const QString& lock)
+{
+    const QByteArray name = QFile::encodeName(lock);
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(name.constData(), 0666) == 0);
+    } else if (kind == QLatin1String("stale lock, fifo beside")) {
+        testing::writeFile(lock, OldLockContent);
+        const utimbuf hourAgo{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+        QVERIFY(::utime(name.constData(), &hourAgo) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(lock + QStringLiteral(".rmlock")).constData(), 0666) == 0);
+    } else if (kind == QLatin1String("device link")) {
+        // A device of our own beside it: nothing may reach the machine's.
+        const QString device = lock + QStringLiteral(".zero");
+        QVERIFY(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0);
+        QVERIFY(QFile::link(device, lock));
+    } else if (kind == QLatin1String("sparse 1 GiB")) {
+        testing::writeFile(lock, {});
+        QVERIFY(::truncate(name.constData(), qint64(1) << 30) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(lock));
+    } else if (kind == QLatin1String("empty")) {
+        testing::writeFile(lock, {});
+    } else {
+        QCOMPARE(kind, QStringLiteral("old lock"));
+        testing::writeFile(lock, OldLockContent);
+    }
+}
+
+// Keeps writing the waiting entries while another game holds the lock; false
+// when they are still waiting at the deadline or fail otherwise.
+bool writeWaitingByDeadline(ScoreList& list, const QString& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const QString inUse = QStringLiteral("File in use by another game: %1").arg(path);
+    while (list.hasWaiting() && std::chrono::steady_clock::now() < deadline) {
+        const QString error = errorOf([&] { list.writeWaiting(path); });
+        if (!error.isEmpty() && error != inUse)
+            return false;
+        if (list.hasWaiting())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return !list.hasWaiting();
+}
+
+}  // namespace
+
+class ScoreLockTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anythingAtTheLocksPlace_data();
+    void anythingAtTheLocksPlace();
+    void anotherUsersLockInSharedFolder();
+    void anotherGameHoldingTheLock();
+    void gamesRecordingAtOnceKeepEveryResult();
+    void waitingEntriesKeepOnlyTheBest();
+};
+
+void ScoreLockTest::anythingAtTheLocksPlace_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("stale lock with a FIFO at its .rmlock") << "stale lock, fifo beside" << true;
+    QTest::newRow("link to a device") << "device link" << false;
+    QTest::newRow("1 GiB sparse file") << "sparse 1 GiB" << true;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("empty file") << "empty" << true;
+    QTest::newRow("fresh lock of the previous version") << "old lock" << true;
+}
+
+// A plain file at the lock's place is simply locked, never read; anything
+// else is refused at once, and the result waits until it is gone.
+void ScoreLockTest::anythingAtTheLocksPlace()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, usable);
+    if (kind == QLatin1String("device link") && ::geteuid() != 0)
+        QSKIP("only root can make a device node");
+    QTemporaryDir dir;
+    const QString score = dir.filePath(ScoreFileName);
+    const QString lock = score + QStringLiteral(".lock");
+    testing::writeFile(score, crlf(DefaultScores));
+    plantAtLock(kind, lock);
+    ScoreList list;
+    list.replaceAll(readScoreLines(score));
+
+    const QString error = errorOf([&] { list.record(QStringLiteral("0025 - A"), score); });
+
+    const QByteArray recorded = crlf(QStringList{"0025 - A"} + DefaultScores);
+    QCOMPARE(list.items().first(), QStringLiteral("0025 - A"));
+    if (usable) {
+        QCOMPARE(error, QString());
+        QCOMPARE(testing::readFile(score), recorded);
+        QVERIFY(!QFileInfo::exists(lock));
+    } else {
+        QCOMPARE(error, QStringLiteral("Cannot use lock file %1.lock").arg(score));
+        QCOMPARE(testing::readFile(score), crlf(DefaultScores));
+        QVERIFY(list.hasWaiting());
+        QVERIFY(QFileInfo(lock).isDir() ? QDir().rmdir(lock) : QFile::remove(lock));
+        list.writeWaiting(score);
+        QCOMPARE(testing::readFile(score), recorded);
+    }
+    QVERIFY(!list.hasWaiting());
+}
+
+// An old lock of another user in a folder that all may write: it opens for
+// reading only, which is enough to lock it, and it stays where it is.
+void ScoreLockTest::anotherUsersLockInSharedFolder()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can leave a file owned by another user");
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    const QString score = shared + QStringLiteral("/") + ScoreFileName;
+    const QString lock = score + QStringLiteral(".lock");
+    testing::writeFile(score, crlf(DefaultScores));
+    QVERIFY(::chown(QFile::encodeName(score).constData(), testing::Nobody, testing::Nobody) == 0);
+    testing::writeFile(lock, OldLockContent);
+    QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0644) == 0);
+
+    testing::ChildConditions conditions;
+    conditions.asNobody = true;
+    const testing::ChildOutcome outcome = testing::runInChild(conditions, [&] {
+        ScoreList list;
+        list.replaceAll(readScoreLines(score));
+        list.record(QStringLiteral("0025 - A"), score);
+    });
+
+    QCOMPARE(outcome.text, QString());
+    QCOMPARE(testing::readFile(score), crlf(QStringList{"0025 - A"} + DefaultScores));
+    QCOMPARE(testing::readFile(lock), OldLockContent);
+}
+
+// Another game stopped in the middle of its save: the call returns while
+// that game still holds the lock, the list shows the result, and the file
+// gets it once the other game lets go.
+void ScoreLockTest::anotherGameHoldingTheLock()
+{
+    QTemporaryDir dir;
+    const QString score = dir.filePath(ScoreFileName);
+    testing::writeFile(score, crlf(DefaultScores));
+    testing::LockHolder holder(score);
+    QVERIFY(holder.holds());
+    ScoreList list;
+    list.replaceAll(readScoreLines(score));
+    const QString inUse = QStringLiteral("File in use by another game: %1").arg(score);
+
+    QCOMPARE(errorOf([&] { list.record(QStringLiteral("0025 - A"), score); }), inUse);
+    QCOMPARE(list.items().first(), QStringLiteral("0025 - A"));
+    QCOMPARE(errorOf([&] { list.writeWaiting(score); }), inUse);
+    QCOMPARE(testing::readFile(score), crlf(DefaultScores));
+
+    holder.letGo();
+    list.writeWaiting(score);
+    QCOMPARE(testing::readFile(score), crlf(QStringList{"0025 - A"} + DefaultScores));
+    QVERIFY(!QFileInfo::exists(score + QStringLiteral(".lock")));
+}
+
+// Four games win while a fifth is stuck in a slow save: each one's call
+// returns while the lock is held, and then they all write at once, three
+// results each, trying again while another holds the lock. None is lost.
+void ScoreLockTest::gamesRecordingAtOnceKeepEveryResult()
+{
+    QTemporaryDir dir;
+    const QString score = dir.filePath(ScoreFileName);
+    testing::writeFile(score, QByteArray());
+    testing::LockHolder slowSave(score);
+    QVERIFY(slowSave.holds());
+    constexpr int Players = 4;
+    constexpr int WinsEach = 3;
+    int returned[2];
+    QVERIFY(::pipe(returned) == 0);
+    pid_t children[Players];
+    for (int player = 0; player < Players; ++player) {
+        children[player] = ::fork();
+        QVERIFY(children[player] >= 0);
+        if (children[player] == 0) {
+            ::close(returned[0]);
+            ScoreList list;
+            const auto entry = [&](int win) {
+                return QStringLiteral("%1%2 - P").arg(player).arg(win, 3, 10, QLatin1Char('0'));
+            };
+            const QString first = errorOf([&] { list.record(entry(1), score); });
+            const bool waits = first.startsWith(QStringLiteral("File in use")) && list.items().contains(entry(1));
+            const char answer = waits ? '1' : '0';
+            if (::write(returned[1], &answer, 1) != 1)
+                ::_exit(1);
+            bool written = writeWaitingByDeadline(list, score);
+            for (int win = 2; win <= WinsEach && written; ++win) {
+                errorOf([&] { list.record(entry(win), score); });
+                written = writeWaitingByDeadline(list, score);
+            }
+            ::_exit(written ? 0 : 1);
+        }
+    }
+    ::close(returned[1]);
+    // Every first call has come back while the slow save still holds the lock.
+    QByteArray answers;
+    char answer;
+    while (answers.size() < Players && ::read(returned[0], &answer, 1) == 1)
+        answers.append(answer);
+    ::close(returned[0]);
+    QCOMPARE(answers, QByteArray(Players, '1'));
+    slowSave.letGo();
+    for (pid_t child : children) {
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    QCOMPARE(testing::readFile(score),
+             crlf({"0001 - P", "0002 - P", "0003 - P", "1001 - P", "1002 - P", "1003 - P", "2001 - P", "2002 - P",
+                   "2003 - P", "3001 - P", "3002 - P", "3003 - P"}));
+}
+
+// While the lock stays away, results keep coming: the list shows each, and
+// only the table's worth of the best ones waits for the file.
+void ScoreLockTest::waitingEntriesKeepOnlyTheBest()
+{
+    QTemporaryDir dir;
+    const QString score = dir.filePath(ScoreFileName);
+    const QString lock = score + QStringLiteral(".lock");
+    testing::writeFile(score, QByteArray());
+    QVERIFY(QDir().mkdir(lock));
+    ScoreList list;
+    // The best first and the second best last: neither the oldest nor the
+    // newest is what gives way.
+    QStringList won{QStringLiteral("0010 - W")};
+    for (int moves = 40; moves >= 12; moves -= 2)
+        won << QStringLiteral("%1 - W").arg(moves, 4, 10, QLatin1Char('0'));
+    for (const QString& entry : std::as_const(won))
+        errorOf([&] { list.record(entry, score); });
+    QCOMPARE(list.items().size(), won.size());
+    QVERIFY(QDir().rmdir(lock));
+    list.writeWaiting(score);
+    QCOMPARE(testing::readFile(score),
+             crlf({"0010 - W", "0012 - W", "0014 - W", "0016 - W", "0018 - W", "0020 - W", "0022 - W", "0024 - W",
+                   "0026 - W", "0028 - W", "0030 - W", "0032 - W", "0034 - W", "0036 - W"}));
+}
+
+QTEST_APPLESS_MAIN(ScoreLockTest)
+#include "test_score_lock.moc"
