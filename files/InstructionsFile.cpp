@@ -8,10 +8,16 @@ const QString InstructionsFileName = QStringLiteral("Dlazko.txt");
 
 std::optional<QStringList> readInstructionsFile()
 {
-    const auto bytes = readFileIfPresent(fullPathInCurrentDirectory(InstructionsFileName));
+    const QString path = fullPathInCurrentDirectory(InstructionsFileName);
+    const auto bytes = readFileIfPresent(path, InstructionsByteLimit);
     if (!bytes)
         return std::nullopt;
-    return splitTextLines(decodeWindows1250(*bytes));
+    // Split no further than one line past the limit, so a file of a million
+    // line ends costs no million strings.
+    QStringList lines = splitTextLines(decodeWindows1250(*bytes), InstructionsLineLimit);
+    if (lines.size() > InstructionsLineLimit)
+        throw FileError(QStringLiteral("File too large: %1").arg(path));
+    return lines;
 }
 
 }  // namespace dlazko

@@ -69,6 +69,19 @@ QString writeTarget(const QString& path)
     }
     throw FileError(QStringLiteral("Cannot create file %1").arg(path));
 }
+
+// Writes the folder's entries to the disk, so that a rename in it survives a
+// power cut. A failure is not reported: the new file is already in place and
+// readable, and a folder that cannot be opened for reading (mode 0333) or a
+// file system that cannot flush folders leaves nothing to do about it.
+void flushFolder(const QByteArray& folder)
+{
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
 }  // namespace
 
 QString decodeWindows1250(const QByteArray& bytes)
@@ -175,12 +188,12 @@ std::optional<QByteArray> readFileIfPresent(const QString& path, qint64 limit)
     return file.readAll(limit);
 }
 
-QStringList splitTextLines(const QString& text)
+QStringList splitTextLines(const QString& text, qsizetype maxSplits)
 {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
+    for (qsizetype i = 0; i < length && lines.size() < maxSplits; ++i) {
         const QChar c = text[i];
         if (c != u'\r' && c != u'\n')
             continue;
@@ -234,6 +247,7 @@ void saveFileSafely(const QString& path, const QByteArray& bytes, CreateFailure 
     errno = 0;
     if (!file.commit())
         throw FileError(runtimeErrorText(errno, QStringLiteral("Cannot write file %1").arg(path)));
+    flushFolder(folder);
 }
 
 }  // namespace dlazko

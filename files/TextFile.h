@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -66,7 +67,9 @@ QByteArray readWholeFile(const QString& path, qint64 limit = TextFileLimit);
 std::optional<QByteArray> readFileIfPresent(const QString& path, qint64 limit = TextFileLimit);
 
 // Lines split at CR LF, CR or LF; a line end at the very end adds no empty line.
-QStringList splitTextLines(const QString& text);
+// The text is split at no more than `maxSplits` line ends: beyond them the
+// rest of the text, line ends and all, is the last line.
+QStringList splitTextLines(const QString& text, qsizetype maxSplits = std::numeric_limits<qsizetype>::max());
 
 // Each line followed by CR LF.
 QString joinTextLines(const QStringList& lines);
@@ -77,7 +80,9 @@ enum class CreateFailure { RuntimeText, NamingTheFile };
 
 // Replaces the file's content in one step: the new content is written beside
 // it and renamed over it only when complete, so a failure leaves the old file
-// whole, and the new file keeps the old one's permissions. A file without
+// whole, and the new file keeps the old one's mode, set-group-ID and sticky
+// bits included. The folder is flushed after the rename, so the new file
+// survives a power cut. A file without
 // any write permission, or in a folder the user cannot write, is refused and
 // left alone, also for root. A link is followed only when the user running
 // the game owns it; another's link is refused with "File access denied".

@@ -44,6 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
+    const QStringList lines = splitTextLines(decodeWindows1250(bytes));
+    if (lines.size() > InstructionsLineLimit) {
+        bool refused = false;
+        try {
+            readInstructionsFile();
+        } catch (const FileError&) {
+            refused = true;
+        }
+        FUZZ_CHECK(refused);
+        return 0;
+    }
     const auto read = readInstructionsFile();
     FUZZ_CHECK(read.has_value());
     window->showInstructions(*read);
@@ -51,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The text holds the file's lines, one paragraph each, a long line cut
     // into pieces (an empty file leaves one empty paragraph); its plain text
     // shows no-break spaces as spaces.
-    const QStringList lines = splitTextLines(decodeWindows1250(bytes));
     const QStringList shown = InstructionsWindow::shownLines(lines);
     qsizetype pieces = 0;
     for (const QString& line : lines)

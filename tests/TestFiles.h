@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace dlazko::testing {
@@ -55,9 +56,17 @@ inline QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Whether plant() can lay out that kind here: a device node needs root.
+inline bool canPlant(const QString& kind)
+{
+    return kind != QLatin1String("zero") || ::geteuid() == 0;
+}
+
 // Lays out at `path` what a hostile folder may hold: "fifo", "folder",
-// "zero" (a link to /dev/zero) or "sparse" (a regular file one byte past
-// 64 MiB that holds no data).
+// "zero" (a link to a zero device) or "sparse" (a regular file one byte past
+// 64 MiB that holds no data). The zero device is a node of its own beside the
+// link, "<path>.device", never the machine's /dev/zero: a faulty save that
+// follows the link replaces that node and nothing outside the folder.
 inline void plant(const QString& kind, const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -66,7 +75,10 @@ inline void plant(const QString& kind, const QString& path)
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(path));
     } else if (kind == QLatin1String("zero")) {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        const QString device = path + QStringLiteral(".device");
+        QVERIFY2(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 5)) == 0,
+                 "only root makes a device node");
+        QVERIFY(QFile::link(device.section(u'/', -1), path));
     } else {
         QCOMPARE(kind, QStringLiteral("sparse"));
         writeFile(path, {});

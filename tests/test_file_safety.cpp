@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +31,68 @@ mode_t modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
 }
 
+// The error the file work throws, or "", run as root in this process or as
+// an ordinary user in a child: run by root, the child becomes "nobody"; a
+// suite run by anyone else is an ordinary user already.
+template <typename Work>
+QString errorAs(bool ordinaryUser, Work work)
+{
+    if (!ordinaryUser)
+        return errorOf(work);
+    testing::ChildConditions conditions;
+    conditions.asNobody = true;
+    return testing::runInChild(conditions, [&] { return errorOf(work); }).text;
+}
+
+// Makes the files and folders those of the ordinary user who works on them,
+// when root is to hand them over.
+void handOver(bool ordinaryUser, const QStringList& paths)
+{
+    if (!ordinaryUser || ::geteuid() != 0)
+        return;
+    for (const QString& path : paths)
+        QVERIFY(::lchown(QFile::encodeName(path).constData(), testing::Nobody, testing::Nobody) == 0);
+}
+
+// The rows of a test once as root and once as an ordinary user; %1 in the
+// name becomes who works.
+void addRowsForBoth(const QString& name, const std::function<void(QTestData&)>& columns)
+{
+    for (const bool ordinaryUser : {false, true}) {
+        QTestData& row = QTest::newRow(qPrintable(name.arg(ordinaryUser ? "an ordinary user" : "root")));
+        columns(row);
+        row << ordinaryUser;
+    }
+}
+
+// Root's rows run only when the suite runs as root.
+bool rootRowWithoutRoot(bool ordinaryUser)
+{
+    return !ordinaryUser && ::geteuid() != 0;
+}
+
+// Every folder flushed through fsync() while a file is watched, with what
+// the file held at that moment.
+struct FolderFlush {
+    QString folder;
+    QByteArray watchedContent;
+};
+QString watchedFile;
+QList<FolderFlush> folderFlushes;
+
 }  // namespace
+
+// Stands in for the C library's fsync() in this program, to see which
+// folders a save flushes and when; every call is passed on.
+extern "C" int fsync(int descriptor)
+{
+    static const auto passOn = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    struct stat status {};
+    if (!watchedFile.isEmpty() && ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))
+        folderFlushes.push_back({QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(descriptor)),
+                                 testing::readFile(watchedFile)});
+    return passOn(descriptor);
+}
 
 class FileSafetyTest : public QObject {
     Q_OBJECT
@@ -38,11 +100,12 @@ private slots:
     void unreadableKindsAreRefusedAtOnce_data();
     void unreadableKindsAreRefusedAtOnce();
     void fileAtTheLimitIsRead();
-    void readOnlyModeIsRefusedAlsoForRoot();
-    void replacedFileKeepsItsMode_data();
-    void replacedFileKeepsItsMode();
+    void modeRefusesOrIsKept_data();
+    void modeRefusesOrIsKept();
     void linksAreFollowedOnlyWhenOurOwn_data();
     void linksAreFollowedOnlyWhenOurOwn();
+    void saveFlushesTheFolderAfterTheRename_data();
+    void saveFlushesTheFolderAfterTheRename();
     void twoListsOnOneFolderKeepBothResults();
 };
 
@@ -52,7 +115,7 @@ void FileSafetyTest::unreadableKindsAreRefusedAtOnce_data()
     QTest::addColumn<QString>("loadError");  // the score list's load; %1 is the path
     QTest::newRow("FIFO") << "fifo" << "Cannot open file %1";
     QTest::newRow("folder") << "folder" << "Cannot open file %1";
-    QTest::newRow("link to /dev/zero") << "zero" << "Cannot open file %1";
+    QTest::newRow("link to a zero device") << "zero" << "Cannot open file %1";
     QTest::newRow("sparse file past 64 MiB") << "sparse" << "File too large: %1";
 }
 
@@ -62,6 +125,8 @@ void FileSafetyTest::unreadableKindsAreRefusedAtOnce()
 {
     QFETCH(QString, kind);
     QFETCH(QString, loadError);
+    if (!testing::canPlant(kind))
+        QSKIP("only root makes a device node");
     QTemporaryDir dir;
     const QString score = dir.filePath(ScoreFileName);
     const QString settings = dir.filePath(SettingsFileName);
@@ -93,10 +158,30 @@ void FileSafetyTest::fileAtTheLimitIsRead()
     QCOMPARE(errorOf([&] { readWholeFile(path, 9); }), QStringLiteral("File too large: %1").arg(path));
 }
 
-void FileSafetyTest::readOnlyModeIsRefusedAlsoForRoot()
+void FileSafetyTest::modeRefusesOrIsKept_data()
 {
-    if (::geteuid() != 0)
-        QSKIP("only root can write a file whose mode has no write bit");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("ordinaryUser");
+    // Root passes every permission check: only the mode can refuse.
+    addRowsForBoth(QStringLiteral("0444 as %1"), [](QTestData& row) { row << 0444 << true; });
+    // The group may write, the owner may not: only root writes it.
+    QTest::newRow("0464 as root") << 0464 << false << false;
+    QTest::newRow("0464 as its owner, an ordinary user") << 0464 << true << true;
+    // Kept with the set-group-ID bit, then the sticky bit.
+    for (const int mode : {0600, 0664, 02664, 01664})
+        addRowsForBoth(u'0' + QString::number(mode, 8) + QStringLiteral(" as %1"), [&](QTestData& row) { row << mode << false; });
+}
+
+// A file its user may not write is refused and left as it is, by root too;
+// a file replaced keeps its whole mode.
+void FileSafetyTest::modeRefusesOrIsKept()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, refused);
+    QFETCH(bool, ordinaryUser);
+    if (rootRowWithoutRoot(ordinaryUser))
+        QSKIP("runs as root only when the suite does");
     QTemporaryDir dir;
     const QString score = dir.filePath(ScoreFileName);
     const QString settings = dir.filePath(SettingsFileName);
@@ -104,46 +189,27 @@ void FileSafetyTest::readOnlyModeIsRefusedAlsoForRoot()
     const QByteArray oldSettings = "TOLVAN\r\n";
     testing::writeFile(score, oldScores);
     testing::writeFile(settings, oldSettings);
-    QVERIFY(::chmod(QFile::encodeName(score).constData(), 0444) == 0);
-    QVERIFY(::chmod(QFile::encodeName(settings).constData(), 0444) == 0);
-
-    ScoreList list;
-    QCOMPARE(errorOf([&] { list.record(QStringLiteral("0025 - A"), score); }),
-             QStringLiteral("Cannot create file %1").arg(score));
-    QCOMPARE(errorOf([&] { writeSettingsFile(settings, Settings{}); }), QStringLiteral("File access denied"));
-    QCOMPARE(testing::readFile(score), oldScores);
-    QCOMPARE(testing::readFile(settings), oldSettings);
-    QCOMPARE(modeOf(score) & 07777, mode_t(0444));
-    QCOMPARE(modeOf(settings) & 07777, mode_t(0444));
-}
-
-void FileSafetyTest::replacedFileKeepsItsMode_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::newRow("0600") << 0600;
-    QTest::newRow("0664") << 0664;
-    // The owner may not write, the group may: only root writes it here.
-    QTest::newRow("0464") << 0464;
-}
-
-void FileSafetyTest::replacedFileKeepsItsMode()
-{
-    QFETCH(int, mode);
-    if ((mode & S_IWUSR) == 0 && ::geteuid() != 0)
-        QSKIP("only root writes a file whose owner may not write it");
-    QTemporaryDir dir;
-    const QString score = dir.filePath(ScoreFileName);
-    const QString settings = dir.filePath(SettingsFileName);
-    testing::writeFile(score, crlf(defaultScoreLines()));
-    testing::writeFile(settings, "TOLVAN\r\n");
+    handOver(ordinaryUser, {dir.path(), score, settings});
     QVERIFY(::chmod(QFile::encodeName(score).constData(), mode_t(mode)) == 0);
     QVERIFY(::chmod(QFile::encodeName(settings).constData(), mode_t(mode)) == 0);
 
-    ScoreList list;
-    list.record(QStringLiteral("0025 - A"), score);
-    writeSettingsFile(settings, Settings{});
-    QVERIFY(testing::readFile(score).startsWith("0025 - A\r\n"));
-    QVERIFY(testing::readFile(settings).startsWith("\r\n\r\n0\r\n"));
+    const QString scoreError = errorAs(ordinaryUser, [&] {
+        ScoreList list;
+        list.record(QStringLiteral("0025 - A"), score);
+    });
+    const QString settingsError = errorAs(ordinaryUser, [&] { writeSettingsFile(settings, Settings{}); });
+
+    if (refused) {
+        QCOMPARE(scoreError, QStringLiteral("Cannot create file %1").arg(score));
+        QCOMPARE(settingsError, QStringLiteral("File access denied"));
+        QCOMPARE(testing::readFile(score), oldScores);
+        QCOMPARE(testing::readFile(settings), oldSettings);
+    } else {
+        QCOMPARE(scoreError, QString());
+        QCOMPARE(settingsError, QString());
+        QVERIFY(testing::readFile(score).startsWith("0025 - A\r\n"));
+        QVERIFY(testing::readFile(settings).startsWith("\r\n\r\n0\r\n"));
+    }
     QCOMPARE(modeOf(score) & 07777, mode_t(mode));
     QCOMPARE(modeOf(settings) & 07777, mode_t(mode));
 }
@@ -152,18 +218,23 @@ void FileSafetyTest::linksAreFollowedOnlyWhenOurOwn_data()
 {
     QTest::addColumn<bool>("ownLink");
     QTest::addColumn<bool>("settingsFile");
-    QTest::newRow("another's link as the score file") << false << false;
-    QTest::newRow("another's link as the settings file") << false << true;
-    QTest::newRow("own link as the score file") << true << false;
-    QTest::newRow("own link as the settings file") << true << true;
+    QTest::addColumn<bool>("ordinaryUser");
+    addRowsForBoth(QStringLiteral("another's link as the score file, used by %1"), [](QTestData& row) { row << false << false; });
+    addRowsForBoth(QStringLiteral("another's link as the settings file, used by %1"), [](QTestData& row) { row << false << true; });
+    addRowsForBoth(QStringLiteral("own link as the score file, used by %1"), [](QTestData& row) { row << true << false; });
+    addRowsForBoth(QStringLiteral("own link as the settings file, used by %1"), [](QTestData& row) { row << true << true; });
 }
 
-// A link someone else planted is refused and its target left alone; the
-// user's own link keeps working, and stays a link.
+// A link someone else planted is refused and its target left alone, though
+// its user could write the target; the user's own link keeps working, and
+// stays a link.
 void FileSafetyTest::linksAreFollowedOnlyWhenOurOwn()
 {
     QFETCH(bool, ownLink);
     QFETCH(bool, settingsFile);
+    QFETCH(bool, ordinaryUser);
+    if (rootRowWithoutRoot(ordinaryUser))
+        QSKIP("runs as root only when the suite does");
     if (!ownLink && ::geteuid() != 0)
         QSKIP("only root can plant a link owned by another user");
     QTemporaryDir dir;
@@ -172,10 +243,12 @@ void FileSafetyTest::linksAreFollowedOnlyWhenOurOwn()
     testing::writeFile(target, precious);
     const QString link = dir.filePath(settingsFile ? SettingsFileName : ScoreFileName);
     QVERIFY(QFile::link(QStringLiteral("precious.txt"), link));
-    if (!ownLink)
+    // Root's own link is another's to the ordinary user, and the other way round.
+    handOver(ordinaryUser, ownLink ? QStringList{dir.path(), target, link} : QStringList{dir.path(), target});
+    if (!ownLink && !ordinaryUser)
         QVERIFY(::lchown(QFile::encodeName(link).constData(), testing::Nobody, testing::Nobody) == 0);
 
-    const QString error = errorOf([&] {
+    const QString error = errorAs(ordinaryUser, [&] {
         if (settingsFile) {
             writeSettingsFile(link, Settings{});
         } else {
@@ -193,6 +266,38 @@ void FileSafetyTest::linksAreFollowedOnlyWhenOurOwn()
         QCOMPARE(testing::readFile(target), precious);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList({link.section(u'/', -1), "precious.txt"}));
+}
+
+void FileSafetyTest::saveFlushesTheFolderAfterTheRename_data()
+{
+    QTest::addColumn<QString>("saved");   // the name saved to
+    QTest::addColumn<QString>("written");  // the file written, in the same or another folder
+    QTest::newRow("a plain file") << "Dlazko.ini" << "Dlazko.ini";
+    QTest::newRow("through an own link into another folder") << "Dlazko.ini" << "kept/settings.ini";
+}
+
+// A finished save survives a power cut: the folder the new file was renamed
+// in is flushed, once the rename is done.
+void FileSafetyTest::saveFlushesTheFolderAfterTheRename()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString file = folder + u'/' + written;
+    QVERIFY(QDir(folder).mkpath(QFileInfo(file).path()));
+    testing::writeFile(file, "old\r\n");
+    if (saved != written)
+        QVERIFY(QFile::link(file, folder + u'/' + saved));
+
+    watchedFile = file;
+    folderFlushes.clear();
+    saveFileSafely(folder + u'/' + saved, "new\r\n");
+    watchedFile.clear();
+
+    QCOMPARE(folderFlushes.size(), 1);
+    QCOMPARE(folderFlushes.first().folder, QFileInfo(file).path());
+    QCOMPARE(folderFlushes.first().watchedContent, QByteArray("new\r\n"));
 }
 
 // Two games in one folder: B saves after A's win without losing it, and

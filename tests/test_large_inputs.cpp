@@ -117,7 +117,8 @@ private slots:
     void hugePictureIsRefused_data();
     void hugePictureIsRefused();
     void largePictureIsDecodedOnce();
-    void instructionsOfOneHugeLine();
+    void largeInstructions_data();
+    void largeInstructions();
     void wavClaimingMoreThanItHolds_data();
     void wavClaimingMoreThanItHolds();
 
@@ -292,19 +293,52 @@ void LargeInputsTest::largePictureIsDecodedOnce()
         QCOMPARE(game.tileImage(n)->pixmap().size(), QSize(100, 100));
 }
 
-// A "Dlazko.txt" of one 2 MB line without a space: wrapped whole, it would
-// take minutes to show; shown in pieces, the window shows all of it at once.
-void LargeInputsTest::instructionsOfOneHugeLine()
+void LargeInputsTest::largeInstructions_data()
 {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<qint64>("size");  // the line repeated, then 'w' up to this size
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("one line at the size limit") << QByteArray("w") << 1 << MiB << true;
+    QTest::newRow("10000 lines at the size limit") << QByteArray(100, 'w') + "\r\n" << 9999 << MiB << true;
+    QTest::newRow("1 MiB of line ends") << QByteArray("\n") << int(MiB) << MiB << false;
+    QTest::newRow("1.1 million lines in 64 MiB - 1") << QByteArray(59, 'w') + "\r\n" << 1'100'000 << 64 * MiB - 1 << false;
+}
+
+// A "Dlazko.txt" up to the instructions' limits shows whole, a long line in
+// pieces (wrapped whole, one line of 1 MiB takes minutes to show); a larger
+// one is refused before it is split into lines, the built-in text stays and
+// the game starts. Either way memory grows by a few times the limit at most.
+void LargeInputsTest::largeInstructions()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, repeats);
+    QFETCH(qint64, size);
+    QFETCH(bool, shown);
     WindowsFixture game(WindowsFixture::Start::Later);
-    const QByteArray line(2 * MiB, 'w');
-    game.writeFile(QStringLiteral("Dlazko.txt"), line);
+    QByteArray file = line.repeated(repeats);
+    file += QByteArray(size - file.size(), 'w');
+    game.writeFile(QStringLiteral("Dlazko.txt"), file);
+    const QString expected = shown ? QString::fromLatin1(file).remove(u'\r').remove(u'\n') : QString();
+    file.clear();
+    file.squeeze();
+
+    resetPeakResident();
+    const qint64 before = residentMiB("VmRSS:");
     QVERIFY(game.start());
-    QVERIFY(game.errors.isEmpty());
     InstructionsWindow& instructions = game.instructionsWindow();
     instructions.show();
     QVERIFY(!instructions.grab().isNull());
-    QCOMPARE(game.instructionsText()->toPlainText().remove(u'\n'), QString::fromLatin1(line));
+    // The windows themselves take about 16 MiB the first time.
+    const qint64 growth = residentMiB("VmHWM:") - before;
+    QVERIFY2(growth < 64, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
+    if (shown) {
+        QVERIFY(game.errors.isEmpty());
+        QCOMPARE(game.instructionsText()->toPlainText().remove(u'\n'), expected);
+    } else {
+        QCOMPARE(game.errors, QStringList{QStringLiteral("File too large: %1.").arg(game.path(QStringLiteral("Dlazko.txt")))});
+        QCOMPARE(game.instructionsText()->toPlainText(), InstructionsWindow::builtinInstructions().join(u'\n'));
+    }
 }
 
 void LargeInputsTest::wavClaimingMoreThanItHolds_data()

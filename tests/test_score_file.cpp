@@ -19,6 +19,10 @@ using testing::DefaultScores;
 
 // A full table, its three best at the end.
 const QStringList Fourteen = DefaultScores + QStringList{"0010 - X", "0020 - X", "0030 - X"};
+// The same in sorted order: what a result that stays off the table leaves.
+const QStringList FourteenSorted = {"0010 - X",      "0020 - X",      "0030 - X",      "0050 - TOLVAN", "0100 - TOLVAN",
+                                    "0200 - TOLVAN", "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN", "0600 - TOLVAN",
+                                    "0700 - TOLVAN", "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN"};
 
 }  // namespace
 
@@ -46,11 +50,7 @@ void ScoreFileTest::recording_data()
         << QStringList{"0025 - Hráč", "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN", "0300 - TOLVAN",
                        "0400 - TOLVAN", "0500 - TOLVAN", "0600 - TOLVAN", "0700 - TOLVAN", "0800 - TOLVAN",
                        "0900 - TOLVAN", "1000 - TOLVAN"};
-    QTest::newRow("full table keeps out a 2000-move game")
-        << Fourteen << "2000 - Y"
-        << QStringList{"0010 - X", "0020 - X", "0030 - X", "0050 - TOLVAN", "0100 - TOLVAN", "0200 - TOLVAN",
-                       "0300 - TOLVAN", "0400 - TOLVAN", "0500 - TOLVAN", "0600 - TOLVAN", "0700 - TOLVAN",
-                       "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN"};
+    QTest::newRow("full table keeps out a 2000-move game") << Fourteen << "2000 - Y" << FourteenSorted;
     QTest::newRow("30-odd moves push the 14th out")
         << Fourteen << "0035 - Y"
         << QStringList{"0010 - X", "0020 - X", "0030 - X", "0035 - Y", "0050 - TOLVAN", "0100 - TOLVAN",
@@ -62,6 +62,13 @@ void ScoreFileTest::recording_data()
     QTest::newRow("names compare without regard to case")
         << QStringList{"0100 - bob", "0100 - Alice"} << "0100 - Carl"
         << QStringList{"0100 - Alice", "0100 - bob", "0100 - Carl"};
+    // Entries equal but for case are equal: the new one goes after the older.
+    QTest::newRow("a tie in all but case goes after the older entry")
+        << QStringList{"0050 - TOLVAN", "0100 - TOLVAN"} << "0050 - tolvan"
+        << QStringList{"0050 - TOLVAN", "0050 - tolvan", "0100 - TOLVAN"};
+    QTest::newRow("a capitalised tie goes after the older entry")
+        << QStringList{"0100 - bob"} << "0100 - BOB" << QStringList{"0100 - bob", "0100 - BOB"};
+    QTest::newRow("a tie in all but case stays off a full table") << Fourteen << "1000 - tolvan" << FourteenSorted;
     // Empty lines of a hand-edited file are dropped and never cost a result.
     QStringList manyEmpty(16, QString());
     manyEmpty << QStringLiteral("0100 - A");

@@ -39,6 +39,8 @@ private slots:
     void cleanup();
 
     void startUpInEmptyFolder();
+    void unusableInstructionsAreToldOnceAtTheEnd_data();
+    void unusableInstructionsAreToldOnceAtTheEnd();
     void movesPlayOnlyInGameWithSoundOn_data();
     void movesPlayOnlyInGameWithSoundOn();
     void failedMoveSoundStillChecksAndWins();
@@ -113,6 +115,49 @@ void SessionTest::startUpInEmptyFolder()
     // A second activation runs nothing again.
     QVERIFY(session_->windowActivated());
     QCOMPARE(unavailable.count(), 1);
+}
+
+void SessionTest::unusableInstructionsAreToldOnceAtTheEnd_data()
+{
+    QTest::addColumn<QByteArray>("instructions");
+    QTest::addColumn<int>("lines");  // 0: refused
+    QTest::newRow("1 MiB in one line") << QByteArray(1024 * 1024, 'x') << 1;
+    QTest::newRow("one byte more") << QByteArray(1024 * 1024 + 1, 'x') << 0;
+    QTest::newRow("10000 empty lines") << QByteArray(10000, '\n') << 10000;
+    QTest::newRow("10001 empty lines") << QByteArray(10001, '\n') << 0;
+    QTest::newRow("10000 lines, CR LF, the last unended") << QByteArray("a\r\n").repeated(9999) + "a" << 10000;
+    QTest::newRow("10001 lines, CR LF, the last unended") << QByteArray("a\r\n").repeated(10000) + "a" << 0;
+}
+
+// "Dlazko.txt" is optional: one beyond the instructions' limits leaves the
+// built-in text, is told once when the start-up completes, and never stops
+// it; a start-up that fails for another reason does not tell it.
+void SessionTest::unusableInstructionsAreToldOnceAtTheEnd()
+{
+    QFETCH(QByteArray, instructions);
+    QFETCH(int, lines);
+    testing::writeFile(QStringLiteral("Dlazko.txt"), instructions);
+    // Read after the instructions, a score file too large stops the first start-up.
+    testing::plant(QStringLiteral("sparse"), QStringLiteral("Dlazko.rek"));
+    session_ = new GameSession(&sound_, &random_);
+    connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
+    QSignalSpy read(session_, &GameSession::instructionsRead);
+
+    QVERIFY(!session_->startUp());
+    const QStringList scoreError{QStringLiteral("File too large: %1").arg(dir_->filePath(QStringLiteral("Dlazko.rek")))};
+    QCOMPARE(errors_, scoreError);
+    testing::writeFile(QStringLiteral("Dlazko.rek"), QByteArray());
+    QVERIFY(session_->startUp());
+    QVERIFY(session_->startUp());
+
+    if (lines == 0) {
+        QCOMPARE(errors_, scoreError + QStringList{QStringLiteral("File too large: %1").arg(dir_->filePath(QStringLiteral("Dlazko.txt")))});
+        QCOMPARE(read.count(), 0);
+    } else {
+        QCOMPARE(errors_, scoreError);
+        QCOMPARE(read.count(), 2);
+        QCOMPARE(read.last().at(0).toStringList().size(), lines);
+    }
 }
 
 void SessionTest::movesPlayOnlyInGameWithSoundOn_data()

@@ -429,15 +429,17 @@ void StartupTest::unreadableFilesNeverBlockTheGame_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("error");  // %1: the file's full path
-    QTest::newRow("FIFO as the settings") << "Dlazko.ini" << "fifo" << "";
-    QTest::newRow("FIFO as the score file") << "Dlazko.rek" << "fifo" << "Cannot open file %1.";
-    QTest::newRow("FIFO as the instructions") << "Dlazko.txt" << "fifo" << "";
-    QTest::newRow("FIFO as the move sound") << "posun.wav" << "fifo" << "";
-    QTest::newRow("FIFO as the picture") << "kytka.bmp" << "fifo" << "";
-    QTest::newRow("/dev/zero as the score file") << "Dlazko.rek" << "zero" << "Cannot open file %1.";
-    QTest::newRow("/dev/zero as the instructions") << "Dlazko.txt" << "zero" << "";
-    QTest::newRow("huge instructions") << "Dlazko.txt" << "sparse" << "File too large: %1.";
-    QTest::newRow("huge score file") << "Dlazko.rek" << "sparse" << "File too large: %1.";
+    QTest::addColumn<bool>("startsUp");
+    QTest::newRow("FIFO as the settings") << "Dlazko.ini" << "fifo" << "" << true;
+    QTest::newRow("FIFO as the score file") << "Dlazko.rek" << "fifo" << "Cannot open file %1." << false;
+    QTest::newRow("FIFO as the instructions") << "Dlazko.txt" << "fifo" << "" << true;
+    QTest::newRow("FIFO as the move sound") << "posun.wav" << "fifo" << "" << true;
+    QTest::newRow("FIFO as the picture") << "kytka.bmp" << "fifo" << "" << true;
+    QTest::newRow("zero device as the score file") << "Dlazko.rek" << "zero" << "Cannot open file %1." << false;
+    QTest::newRow("zero device as the instructions") << "Dlazko.txt" << "zero" << "" << true;
+    // The instructions are optional: told once, and the game starts.
+    QTest::newRow("huge instructions") << "Dlazko.txt" << "sparse" << "File too large: %1." << true;
+    QTest::newRow("huge score file") << "Dlazko.rek" << "sparse" << "File too large: %1." << false;
 }
 
 // Whatever stands in the folder under the game's names, the start-up never
@@ -448,6 +450,9 @@ void StartupTest::unreadableFilesNeverBlockTheGame()
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(QString, error);
+    QFETCH(bool, startsUp);
+    if (!testing::canPlant(kind))
+        QSKIP("only root makes a device node");
     const QString path = game_->path(name);
     testing::plant(kind, path);
     QStringList lines = DefaultIni;
@@ -455,9 +460,9 @@ void StartupTest::unreadableFilesNeverBlockTheGame()
     if (name != "Dlazko.ini")
         game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
 
-    QCOMPARE(game_->start(), error.isEmpty());
+    QCOMPARE(game_->start(), startsUp);
     QCOMPARE(game_->errors, error.isEmpty() ? QStringList() : QStringList{error.arg(path)});
-    QVERIFY(!game_->instructionsText()->toPlainText().isEmpty());
+    QCOMPARE(game_->instructionsText()->toPlainText(), InstructionsWindow::builtinInstructions().join(u'\n'));
     if (name == "posun.wav")
         QVERIFY(!game_->mainWindow().soundAction()->isEnabled());
     if (name == "kytka.bmp") {

@@ -56,12 +56,17 @@ bool GameSession::startUp()
 {
     if (startedUp_)
         return true;
-    startedUp_ = attempt([this] { runStartUp(); });
+    QString instructionsProblem;
+    startedUp_ = attempt([&] { instructionsProblem = runStartUp(); });
     emit boardChanged();
+    // Told once, when the game is ready: the error dialog's hand-back then
+    // finds the start-up complete.
+    if (startedUp_ && !instructionsProblem.isEmpty())
+        emit error(instructionsProblem);
     return startedUp_;
 }
 
-void GameSession::runStartUp()
+QString GameSession::runStartUp()
 {
     // Every image shows the built-in picture, or the one chosen before.
     emit pictureChanged(picture_);
@@ -77,8 +82,15 @@ void GameSession::runStartUp()
         if (reading->has(SettingsLine::PicturePath) && canOpenForReading(reading->values.picturePath))
             loadPicture(reading->values.picturePath);
     }
-    if (const auto instructions = readInstructionsFile())
-        emit instructionsRead(*instructions);
+    // The instructions are optional: a file that cannot serve leaves the
+    // built-in text and does not stop the start-up.
+    QString instructionsProblem;
+    try {
+        if (const auto instructions = readInstructionsFile())
+            emit instructionsRead(*instructions);
+    } catch (const FileError& failure) {
+        instructionsProblem = QString::fromUtf8(failure.what());
+    }
 
     scorePath_ = fullPathInCurrentDirectory(ScoreFileName);
     setUpSounds();
@@ -86,6 +98,7 @@ void GameSession::runStartUp()
     emit scoresChanged();
 
     game_.startUp();
+    return instructionsProblem;
 }
 
 void GameSession::applySettings(const SettingsReading& reading)

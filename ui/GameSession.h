@@ -134,7 +134,9 @@ signals:
     void hintGiven(int tile);
 
 private:
-    void runStartUp();
+    // Returns why "Dlazko.txt" could not replace the built-in instructions,
+    // or nothing when it did or is not there.
+    QString runStartUp();
     void applySettings(const SettingsReading& reading);
     void setUpSounds();
     void loadPicture(const QString& path);
