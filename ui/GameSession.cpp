@@ -220,6 +220,13 @@ void GameSession::shuffle()
     won_ = false;
     hinted_ = false;
     emit boardChanged();
+    prepareSounds();
+}
+
+void GameSession::prepareSounds()
+{
+    if (sound_ && game_.gameActive)
+        soundPlayer_.prepare({moveSoundPath_, finishSoundPath_});
 }
 
 void GameSession::assemble()
@@ -251,7 +258,14 @@ void GameSession::setBackgroundColour(std::int32_t colour)
 
 void GameSession::setSound(bool on)
 {
+    const bool switchedOn = on && !sound_;
     sound_ = on;
+    // Sound switched on again reads its files afresh: a file refused
+    // before is reported again when played.
+    if (switchedOn) {
+        soundPlayer_.forgetFiles();
+        prepareSounds();
+    }
     emit soundChanged(on);
 }
 
