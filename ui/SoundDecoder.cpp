@@ -10,11 +10,6 @@ namespace dlazko {
 
 namespace {
 
-QString playError(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot play %1: %2").arg(path, reason);
-}
-
 bool isWavContainer(int format)
 {
     const int container = format & SF_FORMAT_TYPEMASK;
@@ -86,6 +81,11 @@ DecodedSound decode(RegularFile& opened, const QString& path)
 }
 
 }  // namespace
+
+QString playError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot play %1: %2").arg(path, reason);
+}
 
 DecodedSound decodeWavFile(const QString& path)
 {

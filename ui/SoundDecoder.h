@@ -29,6 +29,9 @@ public:
     using SoundError::SoundError;
 };
 
+// "Cannot play <path>: <reason>", how every sound that fails is reported.
+QString playError(const QString& path, const QString& reason);
+
 // Reads and decodes the whole file at once. Throws SoundError with the
 // decoder's text when the file is missing, damaged or not a WAV file, and
 // SoundTooLong when its header, or its decoding where the header tells less,

@@ -68,11 +68,6 @@ private:
     QTimer feeder_;
 };
 
-QString playError(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot play %1: %2").arg(path, reason);
-}
-
 AudioSinkOutput::AudioSinkOutput()
 {
     feeder_.setInterval(FeedIntervalMs);
