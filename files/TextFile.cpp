@@ -116,6 +116,12 @@ RegularFile::RegularFile(const QString& path) : path_(path)
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     descriptor_ = descriptor;
+    constexpr qint64 NsPerSecond = 1'000'000'000;
+    stamp_.device = status.st_dev;
+    stamp_.inode = status.st_ino;
+    stamp_.size = status.st_size;
+    stamp_.modifiedNs = qint64(status.st_mtim.tv_sec) * NsPerSecond + status.st_mtim.tv_nsec;
+    stamp_.changedNs = qint64(status.st_ctim.tv_sec) * NsPerSecond + status.st_ctim.tv_nsec;
 }
 
 RegularFile::~RegularFile()

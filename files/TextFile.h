@@ -25,6 +25,24 @@ QString decodeWindows1250(const QByteArray& bytes);
 // Ctrl+Z, would end the file where it stands.
 QByteArray encodeWindows1250(const QString& text);
 
+// What tells one version of a file from another: which file it is (device
+// and inode), its size, and when its content and its entry last changed.
+// A file rewritten in place or replaced by another gets a new stamp.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileStamp& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+               && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
 // A file opened for reading only when it is a regular file. The opening never
 // waits: a FIFO or a device (also behind a link) is not opened at all.
 class RegularFile {
@@ -38,6 +56,8 @@ public:
     // Why opening failed: the system's error number, or 0 when the file
     // opened but is not a regular file.
     int openError() const { return openError_; }
+    // The opened file's stamp, taken as it was opened.
+    const FileStamp& stamp() const { return stamp_; }
     // The descriptor, handed over to a reader that closes it.
     int release();
     // The content, at most `limit` bytes, read with no more memory than that;
@@ -48,6 +68,7 @@ private:
     QString path_;
     int descriptor_ = -1;
     int openError_ = 0;
+    FileStamp stamp_;
 };
 
 // The existence test: the file is a regular file that can be opened for

@@ -50,4 +50,38 @@ inline bool writeSoundFile(const QString& path, const std::vector<qint16>& sampl
     return sf_close(file) == 0 && complete;
 }
 
+// A 16-bit mono WAV of 22050 Hz whose header may claim more data than follows.
+inline QByteArray wav(quint32 claimedDataBytes, int samplesThere)
+{
+    QByteArray bytes;
+    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    bytes.append("RIFF");
+    u32(claimedDataBytes > 0xFFFFFFFF - 36 ? 0xFFFFFFFF : claimedDataBytes + 36);
+    bytes.append("WAVEfmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);
+    u32(Rate);
+    u32(Rate * 2);
+    u16(2);
+    u16(16);
+    bytes.append("data");
+    u32(claimedDataBytes);
+    for (int i = 0; i < samplesThere; ++i)
+        u16(quint16(i * 97));
+    return bytes;
+}
+
+// A WAV file of this many bytes of silent samples, as its header says. The
+// samples are a hole in a sparse file: a file of gigabytes takes no room on
+// disk and no time to write.
+inline bool writeSparseSoundFile(const QString& path, quint32 sampleBytes)
+{
+    QFile file(path);
+    const QByteArray header = wav(sampleBytes, 0);
+    return file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
+           && file.resize(header.size() + qint64(sampleBytes));
+}
+
 }  // namespace soundtest

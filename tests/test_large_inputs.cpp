@@ -7,8 +7,8 @@
 
 #include "ScoreFile.h"
 #include "SettingsFile.h"
-#include "Sound.h"
-#include "SoundModule.h"
+#include "SoundDecoder.h"
+#include "SoundFiles.h"
 #include "TextFile.h"
 
 #include <QAction>
@@ -79,29 +79,6 @@ QByteArray greyJpeg(int side)
     return jpeg;
 }
 
-// A 16-bit mono WAV of 22050 Hz whose header may claim more data than follows.
-QByteArray wav(quint32 claimedDataBytes, int samplesThere)
-{
-    QByteArray bytes;
-    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
-    bytes.append("RIFF");
-    u32(claimedDataBytes > 0xFFFFFFFF - 36 ? 0xFFFFFFFF : claimedDataBytes + 36);
-    bytes.append("WAVEfmt ");
-    u32(16);
-    u16(1);  // PCM
-    u16(1);
-    u32(22050);
-    u32(22050 * 2);
-    u16(2);
-    u16(16);
-    bytes.append("data");
-    u32(claimedDataBytes);
-    for (int i = 0; i < samplesThere; ++i)
-        u16(quint16(i * 97));
-    return bytes;
-}
-
 }  // namespace
 
 class LargeInputsTest : public QObject {
@@ -121,6 +98,8 @@ private slots:
     void largeInstructions();
     void wavClaimingMoreThanItHolds_data();
     void wavClaimingMoreThanItHolds();
+    void soundFileAboveTheLimit_data();
+    void soundFileAboveTheLimit();
 
 private:
     qint64 startedMs_ = 0;
@@ -356,7 +335,7 @@ void LargeInputsTest::wavClaimingMoreThanItHolds()
     WindowsFixture game(WindowsFixture::Start::Later);
     const QString path = game.path(QStringLiteral("posun.wav"));
     constexpr int SamplesThere = 2205;
-    testing::writeFile(path, wav(claimed, SamplesThere));
+    testing::writeFile(path, soundtest::wav(claimed, SamplesThere));
 
     resetPeakResident();
     const qint64 before = residentMiB("VmRSS:");
@@ -367,6 +346,46 @@ void LargeInputsTest::wavClaimingMoreThanItHolds()
         QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot play")));
     }
     QVERIFY(residentMiB("VmHWM:") - before < 16);
+}
+
+void LargeInputsTest::soundFileAboveTheLimit_data()
+{
+    QTest::addColumn<quint32>("sampleBytes");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("2 GiB") << quint32(0x7FFFFFC0) << true;
+    QTest::newRow("one frame above the limit") << quint32(SoundSampleLimit + 2) << true;
+    QTest::newRow("at the limit") << quint32(SoundSampleLimit) << false;
+}
+
+// A sound file of more samples than the limit is refused from its header,
+// without reading or allocating them; one at the limit decodes whole.
+void LargeInputsTest::soundFileAboveTheLimit()
+{
+    QFETCH(quint32, sampleBytes);
+    QFETCH(bool, refused);
+    WindowsFixture game(WindowsFixture::Start::Later);
+    const QString path = game.path(QStringLiteral("posun.wav"));
+    QVERIFY(soundtest::writeSparseSoundFile(path, sampleBytes));
+
+    resetPeakResident();
+    const qint64 before = residentMiB("VmRSS:");
+    QString error;
+    qsizetype decoded = 0;
+    try {
+        decoded = decodeWavFile(path).samples.size();
+    } catch (const SoundTooLong& tooLong) {
+        error = QString::fromUtf8(tooLong.what());
+    }
+    const qint64 growth = residentMiB("VmHWM:") - before;
+
+    if (refused) {
+        QCOMPARE(error, QStringLiteral("Cannot play %1: The sound is too long: it holds more than 10 MiB of samples")
+                            .arg(path));
+        QVERIFY2(growth < 4, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
+    } else {
+        QCOMPARE(error, QString());
+        QCOMPARE(decoded, qsizetype(sampleBytes));
+    }
 }
 
 QTEST_MAIN(LargeInputsTest)

@@ -18,16 +18,26 @@ using namespace dlazko;
 
 namespace {
 
-// Remembers what it was asked to play; a file named in `failing` cannot be played.
+// Remembers what it was asked to play; a file named in `failing` cannot be
+// played. Preparing and forgetting files are logged in `readied`.
 struct FakeSound : SoundPlayer {
     QStringList played;
     QStringList failing;
+    QStringList readied;
     void play(const QString& path) override
     {
         played << QFileInfo(path).fileName();
         if (failing.contains(QFileInfo(path).fileName()))
             throw FileError(QStringLiteral("Cannot play %1").arg(path));
     }
+    void prepare(const QStringList& paths) override
+    {
+        QStringList names{QStringLiteral("prepare")};
+        for (const QString& path : paths)
+            names << QFileInfo(path).fileName();
+        readied << names.join(u' ');
+    }
+    void forgetFiles() override { readied << QStringLiteral("forget"); }
 };
 
 }  // namespace
@@ -43,6 +53,8 @@ private slots:
     void unusableInstructionsAreToldOnceAtTheEnd();
     void movesPlayOnlyInGameWithSoundOn_data();
     void movesPlayOnlyInGameWithSoundOn();
+    void soundsPreparedForAGameWithSoundOn_data();
+    void soundsPreparedForAGameWithSoundOn();
     void failedMoveSoundStillChecksAndWins();
     void failedApplauseStillRecords();
     void resultWaitsForTheScoreFile_data();
@@ -187,6 +199,41 @@ void SessionTest::movesPlayOnlyInGameWithSoundOn()
     session_->clickTile(tile);
     QCOMPARE(sound_.played, played);
     QCOMPARE(QString::fromStdString(session_->game().counterText()), tile == 1 ? "1" : "0");
+    QCOMPARE(errors_, QStringList{});
+}
+
+void SessionTest::soundsPreparedForAGameWithSoundOn_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("readied");
+    const QString prepare = QStringLiteral("prepare posun.wav Finish.wav");
+    QTest::newRow("start-up and a click") << QStringList{"click"} << QStringList{};
+    QTest::newRow("shuffle, sound on") << QStringList{"shuffle"} << QStringList{prepare};
+    QTest::newRow("shuffle, sound off") << QStringList{"off", "shuffle", "click"} << QStringList{};
+    QTest::newRow("sound on again in a game")
+        << QStringList{"off", "shuffle", "on"} << QStringList{"forget", prepare};
+    QTest::newRow("sound on again before a game") << QStringList{"off", "on"} << QStringList{"forget"};
+    QTest::newRow("sound on, when it was on") << QStringList{"shuffle", "on"} << QStringList{prepare};
+    QTest::newRow("second shuffle") << QStringList{"shuffle", "shuffle"} << QStringList{prepare, prepare};
+}
+
+// A game that starts with sound on, or a game in which sound is switched on,
+// gets both sounds ready; sound switched on has them read afresh.
+void SessionTest::soundsPreparedForAGameWithSoundOn()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, readied);
+    startSession(true);
+    session_->setShuffleCount(QStringLiteral("0"));
+    for (const QString& step : steps) {
+        if (step == "shuffle")
+            session_->shuffle();
+        else if (step == "click")
+            session_->clickTile(8);
+        else
+            session_->setSound(step == "on");
+    }
+    QCOMPARE(sound_.readied, readied);
     QCOMPARE(errors_, QStringList{});
 }
 

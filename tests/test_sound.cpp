@@ -209,6 +209,12 @@ QStringList tonesHeard(const Samples& samples, const QList<double>& tones)
     return runs;
 }
 
+// The gap goes up, up, left, left, down, down, right, right: once round the
+// board's outer ring and back to its corner, each tile of the ring one cell
+// further on. Seven rounds bring every tile home.
+const QList<Slide> RingRound{Slide::Down, Slide::Down, Slide::Right, Slide::Right,
+                             Slide::Up,   Slide::Up,   Slide::Left,  Slide::Left};
+
 // How many connections this process holds to the sound server.
 int ownServerClients()
 {
@@ -238,6 +244,11 @@ private slots:
     void playingRunsNoPendingEvents();
     void twoMovesHeard_data();
     void twoMovesHeard();
+    void clickShorterThanTheBufferHeard();
+    void wholeGameHeard();
+    void changedSoundFileIsReadAgain_data();
+    void changedSoundFileIsReadAgain();
+    void tooLongSoundIsReportedOnce();
 
 private:
     bool copySampleSounds();
@@ -307,8 +318,8 @@ bool SoundTest::recordedFor(Listener::Mark mark, double seconds)
     return QTest::qWaitFor([&] { return listener_.since(mark).size() >= seconds * soundtest::Rate; }, Deadline);
 }
 
-// Start-up, and moves with the sound off, leave the sound server alone; the
-// first sound that plays connects to it.
+// Start-up, and a game with the sound off, leave the sound server alone;
+// sound switched on in a game connects to it before any sound plays.
 void SoundTest::audioSystemWaitsForTheFirstSound()
 {
     QVERIFY(copySampleSounds());
@@ -319,6 +330,7 @@ void SoundTest::audioSystemWaitsForTheFirstSound()
     QCOMPARE(ownServerClients(), 0);
 
     game_->mainWindow().soundAction()->setChecked(true);
+    QVERIFY(ownServerClients() >= 1);
     const Listener::Mark mark = listener_.mark();
     game_->session().clickTile(5);
     QTRY_VERIFY_WITH_TIMEOUT(peak(listener_.since(mark)) > HeardPeak, Deadline);
@@ -505,6 +517,134 @@ void SoundTest::twoMovesHeard()
     if (wins)
         QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     QCOMPARE(game_->errors, QStringList());
+}
+
+// The output starts a stream once it holds a buffer's worth (40 ms): a
+// click of 10 ms is heard all the same, every time.
+void SoundTest::clickShorterThanTheBufferHeard()
+{
+    const QString click = game_->path("click.wav");
+    QVERIFY(writeSoundFile(click, tone(880, 0.01)));
+    MediaPlayer player;
+    for (int time = 1; time <= 3; ++time) {
+        const Listener::Mark mark = listener_.mark();
+        player.play(click);
+        QVERIFY2(heardAndEnded(mark), qPrintable(QStringLiteral("click %1 not heard").arg(time)));
+    }
+}
+
+// A whole game as people play it: 56 moves, seven rounds of the ring, and
+// only the last one makes the picture whole. Each move comes once its sound
+// has been heard up to its second tone, and from the move on nothing else is
+// heard but the end of the move before: every move sound plays, in order,
+// each cut off by the next. The winning move's own sound is cut off at once
+// by the applause.
+void SoundTest::wholeGameHeard()
+{
+    QVERIFY(writeSoundFile(game_->path("posun.wav"), soundtest::joined(tone(440, 0.35), tone(660, 0.25))));
+    QVERIFY(writeSoundFile(game_->path("Finish.wav"), tone(990, 0.5)));
+    QVERIFY(game_->start());
+    game_->shuffle("0");
+    constexpr int Moves = 7 * 8;
+    const QList<double> tones{440, 660, 990};
+    const QStringList oneMove{"440", "660"};
+    // The sounds heard from a move's mark on, without the end of the move
+    // before, which the recording from a little before the mark may hold.
+    const auto heardSince = [&](Listener::Mark mark) {
+        QStringList sounds = tonesHeard(listener_.since(mark), tones);
+        if (sounds.mid(0, 2) == QStringList{"660", "440"})
+            sounds.removeFirst();
+        return sounds;
+    };
+
+    Listener::Mark mark = 0;
+    for (int move = 1; move < Moves; ++move) {
+        mark = listener_.mark();
+        game_->session().slideTile(RingRound[(move - 1) % RingRound.size()]);
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                QStringList sounds = heardSince(mark);
+                sounds.removeAll(QStringLiteral("silence"));
+                return sounds == oneMove;
+            },
+            Deadline);
+        QVERIFY2(heard, qPrintable(QStringLiteral("move %1: %2 heard").arg(move).arg(heardSince(mark).join(u' '))));
+    }
+    QCOMPARE(game_->session().game().gameActive, true);
+    game_->session().slideTile(RingRound.last());
+    const QStringList heard = oneMove + QStringList{"990", "silence"};
+    const bool ended =
+        QTest::qWaitFor([&] { return heardSince(mark) == heard && listener_.quietFor(0.5); }, Deadline);
+
+    QCOMPARE(game_->session().game().moveCount, Moves);
+    QCOMPARE(game_->session().game().gameActive, false);
+    QCOMPARE(heardSince(mark), heard);
+    QVERIFY2(ended, "something was heard again");
+    QCOMPARE(game_->errors, QStringList());
+}
+
+void SoundTest::changedSoundFileIsReadAgain_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("rewritten in place, same size") << true;
+    QTest::newRow("replaced by another file") << false;
+}
+
+// The move sound is read when the game starts and kept; changed on disk in
+// the game, it is read again, and the next move plays the new sound.
+void SoundTest::changedSoundFileIsReadAgain()
+{
+    QFETCH(bool, inPlace);
+    const QString path = game_->path("posun.wav");
+    QVERIFY(writeSoundFile(path, tone(440, 0.4)));
+    QVERIFY(game_->start());
+    game_->shuffle("0");
+    Listener::Mark mark = listener_.mark();
+    game_->session().slideTile(RingRound[0]);
+    QVERIFY(awaitHeard(mark, {440, 880}, {"440", "silence"}));
+
+    if (inPlace) {
+        QVERIFY(writeSoundFile(path, tone(880, 0.4)));
+    } else {
+        QVERIFY(writeSoundFile(game_->path("new.wav"), tone(880, 0.3)));
+        QVERIFY(QFile::remove(path) && QFile::rename(game_->path("new.wav"), path));
+    }
+    mark = listener_.mark();
+    game_->session().slideTile(RingRound[1]);
+    QVERIFY(awaitHeard(mark, {440, 880}, {"880", "silence"}));
+    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), (QStringList{"880", "silence"}));
+    QCOMPARE(game_->errors, QStringList());
+}
+
+// A "posun.wav" far longer than any click is refused at the first move with
+// an error that names it, and not again at the moves after. Sound switched
+// off and on reads it afresh and reports it once more; replaced by a short
+// sound, it plays.
+void SoundTest::tooLongSoundIsReportedOnce()
+{
+    const QString path = game_->path("posun.wav");
+    QVERIFY(soundtest::writeSparseSoundFile(path, 64 * 1024 * 1024));
+    QVERIFY(game_->start());
+    game_->shuffle("0");
+    const QString refusal =
+        QStringLiteral("Cannot play %1: The sound is too long: it holds more than 10 MiB of samples.").arg(path);
+
+    for (int move = 0; move < 4; ++move)
+        game_->session().slideTile(RingRound[move]);
+    QCOMPARE(game_->errors, QStringList{refusal});
+    game_->mainWindow().soundAction()->setChecked(false);
+    game_->mainWindow().soundAction()->setChecked(true);
+    QCOMPARE(game_->errors, QStringList{refusal});
+    game_->session().slideTile(RingRound[4]);
+    game_->session().slideTile(RingRound[5]);
+    QCOMPARE(game_->errors, (QStringList{refusal, refusal}));
+    QCOMPARE(game_->session().game().moveCount, 6);
+
+    QVERIFY(QFile::remove(path) && writeSoundFile(path, tone(440, 0.3)));
+    const Listener::Mark mark = listener_.mark();
+    game_->session().slideTile(RingRound[6]);
+    QVERIFY(awaitHeard(mark, {440}, {"440", "silence"}));
+    QCOMPARE(game_->errors, (QStringList{refusal, refusal}));
 }
 
 QTEST_MAIN(SoundTest)

@@ -1,7 +1,7 @@
 // The sounds without a sound server: which files play, how a missing or
 // damaged sound is reported, and that the game goes on regardless.
 #include "SoundFiles.h"
-#include "SoundModule.h"
+#include "SoundDecoder.h"
 #include "TextFile.h"
 #include "WindowsFixture.h"
 

@@ -257,6 +257,13 @@ void GameSession::shuffle()
     won_ = false;
     hinted_ = false;
     emit boardChanged();
+    prepareSounds();
+}
+
+void GameSession::prepareSounds()
+{
+    if (sound_ && game_.gameActive)
+        soundPlayer_.prepare({moveSoundPath_, finishSoundPath_});
 }
 
 void GameSession::assemble()
@@ -288,7 +295,14 @@ void GameSession::setBackgroundColour(std::int32_t colour)
 
 void GameSession::setSound(bool on)
 {
+    const bool switchedOn = on && !sound_;
     sound_ = on;
+    // Sound switched on again reads its files afresh: a file refused
+    // before is reported again when played.
+    if (switchedOn) {
+        soundPlayer_.forgetFiles();
+        prepareSounds();
+    }
     emit soundChanged(on);
 }
 

@@ -145,6 +145,8 @@ private:
     void retryWaitingScores();
     // A sound that fails is reported and the handler goes on.
     void play(const QString& path);
+    // During a game with sound on, gets both sounds ready to play at once.
+    void prepareSounds();
     // Runs one step that may fail; a failure reaches error().
     template <typename Step>
     bool attempt(Step&& step);

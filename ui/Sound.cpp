@@ -40,11 +40,33 @@ CreateSoundOutput soundModuleEntry(const QString& path)
 MediaPlayer::MediaPlayer() = default;
 MediaPlayer::~MediaPlayer() = default;
 
-void MediaPlayer::play(const QString& path)
+SoundOutput& MediaPlayer::output(const QString& path)
 {
     if (!output_)
         output_.reset(soundModuleEntry(path)());
-    output_->play(path);
+    return *output_;
+}
+
+void MediaPlayer::play(const QString& path)
+{
+    const QString error = output(path).play(path);
+    if (!error.isEmpty())
+        throw SoundError(error);
+}
+
+void MediaPlayer::prepare(const QStringList& paths)
+{
+    try {
+        output(paths.value(0)).prepare(paths);
+    } catch (const SoundError&) {
+        // A module that cannot be loaded is reported when a sound is played.
+    }
+}
+
+void MediaPlayer::forgetFiles()
+{
+    if (output_)
+        output_->forgetFiles();
 }
 
 }  // namespace dlazko

@@ -1,0 +1,134 @@
+#include "SoundDecoder.h"
+
+#include <sndfile.h>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace dlazko {
+
+namespace {
+
+bool isWavContainer(int format)
+{
+    const int container = format & SF_FORMAT_TYPEMASK;
+    return container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX || container == SF_FORMAT_RF64;
+}
+
+struct SoundFileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+// libsndfile's own opening would wait forever on a FIFO, so the file is
+// opened here and only a regular one is decoded. A file that cannot be opened
+// at all is reported in the decoder's words.
+void checkOpened(const RegularFile& opened, const QString& path)
+{
+    if (opened.openError() != 0)
+        throw SoundError(playError(
+            path, QStringLiteral("System error : %1.").arg(QString::fromLocal8Bit(std::strerror(opened.openError())))));
+    if (!opened.isOpen())
+        throw SoundError(QStringLiteral("Cannot open file %1").arg(path));
+}
+
+SoundTooLong tooLong(const QString& path)
+{
+    return SoundTooLong(playError(
+        path, QStringLiteral("The sound is too long: it holds more than %1 MiB of samples")
+                  .arg(SoundSampleLimit / (1024 * 1024))));
+}
+
+DecodedSound decode(RegularFile& opened, const QString& path)
+{
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open_fd(opened.release(), SFM_READ, &info, SF_TRUE));
+    if (!file)
+        throw SoundError(playError(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
+    if (!isWavContainer(info.format))
+        throw SoundError(playError(path, QStringLiteral("The file is not a WAV file")));
+
+    // libsndfile converts every sample encoding to 16-bit integers. A file
+    // too long is refused from its header before anything is allocated, and
+    // while decoding should the header tell less than the file holds.
+    const qsizetype frameBytes = qsizetype(sizeof(short)) * info.channels;
+    const sf_count_t frameLimit = SoundSampleLimit / frameBytes;
+    if (info.frames > frameLimit)
+        throw tooLong(path);
+    constexpr sf_count_t ChunkFrames = 4096;
+    QByteArray samples;
+    samples.reserve(qsizetype(info.frames) * frameBytes);
+    for (;;) {
+        const qsizetype used = samples.size();
+        samples.resize(used + ChunkFrames * frameBytes);
+        const sf_count_t read =
+            sf_readf_short(file.get(), reinterpret_cast<short*>(samples.data() + used), ChunkFrames);
+        samples.resize(used + qsizetype(read) * frameBytes);
+        if (samples.size() / frameBytes > frameLimit)
+            throw tooLong(path);
+        if (read < ChunkFrames)
+            break;
+    }
+    if (sf_error(file.get()) != SF_ERR_NO_ERROR)
+        throw SoundError(playError(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
+
+    DecodedSound sound;
+    sound.format.setSampleRate(info.samplerate);
+    sound.format.setChannelCount(info.channels);
+    sound.format.setSampleFormat(QAudioFormat::Int16);
+    sound.samples = std::move(samples);
+    return sound;
+}
+
+}  // namespace
+
+QString playError(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Cannot play %1: %2").arg(path, reason);
+}
+
+DecodedSound decodeWavFile(const QString& path)
+{
+    RegularFile opened(path);
+    checkOpened(opened, path);
+    return decode(opened, path);
+}
+
+const DecodedSound* DecodedSounds::find(const QString& path)
+{
+    File& file = load(path);
+    if (file.refusal.isEmpty())
+        return &file.sound;
+    if (std::exchange(file.refusalReported, true))
+        return nullptr;
+    throw SoundError(file.refusal);
+}
+
+void DecodedSounds::preload(const QString& path)
+{
+    try {
+        load(path);
+    } catch (const SoundError&) {
+        // Reported when the file is played, as a file that fails then is.
+    }
+}
+
+DecodedSounds::File& DecodedSounds::load(const QString& path)
+{
+    RegularFile opened(path);
+    const auto kept = files_.find(path);
+    if (kept != files_.end() && opened.isOpen() && kept->stamp == opened.stamp())
+        return *kept;
+    files_.remove(path);
+    checkOpened(opened, path);
+    File file;
+    file.stamp = opened.stamp();
+    try {
+        file.sound = decode(opened, path);
+    } catch (const SoundTooLong& refusal) {
+        file.refusal = QString::fromUtf8(refusal.what());
+    }
+    return *files_.insert(path, std::move(file));
+}
+
+}  // namespace dlazko
