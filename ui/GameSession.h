@@ -75,11 +75,15 @@ public:
     void assemble();
 
     // Loads the picture file; on success it becomes the picture and its path
-    // the picture path. A file that cannot be loaded changes nothing.
+    // the picture path. A file that cannot be loaded, or a path with a line
+    // break or another control character in it, changes nothing. A path
+    // the settings file cannot hold is taken, and notice() tells that it
+    // will not come back at the next start.
     void choosePicture(const QString& path);
     void setBackgroundColour(std::int32_t colour);
     void setSound(bool on);
     void setPreview(bool shown);
+    // Line breaks, tabs and other control characters in the name become spaces.
     void setPlayerName(const QString& name);
     // The shuffle count field's text, as a shuffle and "Konec" read it.
     void setShuffleCount(const QString& text);
@@ -93,7 +97,8 @@ public:
     // list shows it even when the file cannot be written.
     void recordResult(const std::string& entry);
 
-    // "Konec": writes the settings file; returns whether it was written.
+    // "Konec": writes the settings file once the start-up has completed and
+    // leaves it as it is before; returns false when writing it failed.
     bool saveSettings(const QPoint& mainWindow, const QPoint& preview);
 
     const Game& game() const { return game_; }
@@ -126,6 +131,8 @@ signals:
     void windowsPlaced(const WindowPlaces& places);
     void instructionsRead(const QStringList& lines);
     void error(const QString& message);
+    // Something the player should know that is no failure.
+    void notice(const QString& message);
     void hintGiven(int tile);
 
 private:

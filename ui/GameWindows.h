@@ -18,6 +18,11 @@ public:
     // Without a sound player or a random source the session uses the real ones.
     explicit GameWindows(SoundPlayer* sound = nullptr, RandomSource* random = nullptr);
 
+    // Shows the main window and runs the application until the main window
+    // closes, which ends the run whatever other windows or dialogs are open
+    // then; returns the event loop's code.
+    int run();
+
     GameSession session;
     PictureChooser pictureChooser;
     ColourChooser colourChooser;
