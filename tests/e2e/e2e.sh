@@ -229,6 +229,8 @@ step "closing the main window by its frame ends the game and writes nothing"
 # A line past the tenth, which a write of the settings would drop.
 printf 'extra\r\n' >>"$work/ending/Dlazko.ini"
 cp "$work/ending/Dlazko.ini" "$work/ending.ini"
+# start_game waits for the start-up by the score file it writes.
+rm "$work/ending/Dlazko.rek"
 start_game "$work/ending"
 open_every_window
 "$close_window" "$main_win" || fail "no close message sent"
@@ -239,6 +241,7 @@ step "after a failed start-up Konec ends the game and leaves the settings file"
 # Line 8 is no number: the start-up stops with an error.
 printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n12abc\r\n0\r\n1\r\n' >"$work/ending/Dlazko.ini"
 cp "$work/ending/Dlazko.ini" "$work/ending.ini"
+rm "$work/ending/Dlazko.rek"
 start_game "$work/ending"
 error_win=$(window_of "$app_pid" '^Dlazko 3x3 for Windows 95$') || fail "no error dialog"
 xdotool windowfocus --sync "$error_win" key --clearmodifiers Return
