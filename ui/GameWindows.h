@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AboutBox.h"
+#include "BlockedWindowClose.h"
 #include "Choosers.h"
 #include "GameSession.h"
 #include "InstructionsWindow.h"
@@ -33,6 +34,8 @@ public:
     PreviewWindow previewWindow;
 
 private:
+    BlockedWindowClose mainWindowClose{mainWindow};
+
     void placeWindows(const WindowPlaces& places);
     void exitGame();
 };

@@ -237,6 +237,15 @@ open_every_window
 stop_game
 cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "closing by the frame wrote the settings"
 
+step "closing the main window by its frame ends the game while a modal dialog is open"
+rm "$work/ending/Dlazko.rek"
+start_game "$work/ending"
+key ctrl+b
+window_of "$app_pid" '^Vybrat barvu$' >/dev/null || fail "no colour dialog"
+"$close_window" "$main_win" || fail "no close message sent"
+stop_game
+cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "closing by the frame wrote the settings"
+
 step "after a failed start-up Konec ends the game and leaves the settings file"
 # Line 8 is no number: the start-up stops with an error.
 printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n12abc\r\n0\r\n1\r\n' >"$work/ending/Dlazko.ini"
