@@ -169,6 +169,12 @@ key Right Left
 wait_for grep -q $'^0002 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" \
   || fail "no 0002 entry recorded by the arrow keys"
 
+step "the numpad's arrows (Num Lock off) push tiles too"
+key ctrl+z
+key KP_Right KP_Left
+recorded_twice() { [ "$(grep -c $'^0002 - ' "$work/second/Dlazko.rek")" -eq 2 ]; }
+wait_for recorded_twice || fail "no second 0002 entry recorded by the numpad's arrows"
+
 step "a tile beside the gap slides on a click"
 key ctrl+z
 # The setup window hides a few pixels of the seams; the gap alone shows 10000.
