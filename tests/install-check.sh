@@ -41,7 +41,7 @@ data=$home/.local/share/dlazko
 start_private_xvfb 1024x768x24 "$prefix/xvfb.log" || fail "no X server of our own"
 (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/dlazko-launcher" >"$prefix/app.log" 2>&1) &
 app_pid=$!
-main_win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Tahovnice$' | head -n1) \
+main_win=$(window_of "$app_pid" '^Tahovnice$') \
   || fail "the game's window never appeared"
 xdotool windowfocus --sync "$main_win"
 wait_for test -s "$data/Dlazko.rek" || fail "no score file in the data folder"
@@ -61,7 +61,7 @@ stray=$(find "$home" -mindepth 1 -maxdepth 1 -type f)
 printf 'mine' >"$data/posun.wav"
 (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/dlazko-launcher" >"$prefix/app.log" 2>&1) &
 app_pid=$!
-timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Tahovnice$' >/dev/null \
+window_of "$app_pid" '^Tahovnice$' >/dev/null \
   || fail "the game's window never appeared the second time"
 [ "$(cat "$data/posun.wav")" = mine ] || fail "the launcher replaced the player's own sound"
 

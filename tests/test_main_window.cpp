@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QtTest>
@@ -49,6 +50,7 @@ private slots:
     void errorDialogTextGetsFullStop();
     void errorDialogIsCaptionedWithTitle();
     void closingMainWindowEndsGame();
+    void arrowsWinNoStepShuffle_data();
     void arrowsWinNoStepShuffle();
     void arrowsMoveTilesWhileScoreListHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
@@ -57,6 +59,7 @@ private slots:
     void counterToolTipTellsShortestSolution_data();
     void counterToolTipTellsShortestSolution();
     void counterToolTipAfterWinTellsShuffledPosition();
+    void progressBarShowsEverySingleCellChange();
 
 private:
     void clickTile(int n);
@@ -68,6 +71,8 @@ private:
     QString counterToolTip();
     // The tile the hint mark stands on, 0 when no mark shows.
     int markedTile();
+    // The progress bar as the window last drew it on the screen.
+    QImage barOnScreen();
 
     // A test that needs a known shuffle starts its own windows with this.
     testing::ScriptedRandom random_;
@@ -123,6 +128,15 @@ int MainWindowTest::markedTile()
             return n;
     }
     return 0;
+}
+
+QImage MainWindowTest::barOnScreen()
+{
+    QProgressBar* bar = game_->progressBar();
+    const QPoint at = bar->mapTo(&game_->mainWindow(), QPoint());
+    const QPixmap shown = game_->mainWindow().screen()->grabWindow(game_->mainWindow().winId(), at.x(), at.y(),
+                                                                  bar->width(), bar->height());
+    return shown.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void MainWindowTest::startUpLaysOutBoardAndSideColumn()
@@ -561,18 +575,27 @@ void MainWindowTest::closingMainWindowEndsGame()
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
 }
 
+void MainWindowTest::arrowsWinNoStepShuffle_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("arrow keys") << Qt::KeyboardModifiers();
+    // With Num Lock off, X sends the numpad's arrows with the keypad modifier.
+    QTest::newRow("numpad arrows") << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
 void MainWindowTest::arrowsWinNoStepShuffle()
 {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     WindowsFixture& f = *game_;
     f.playerNameField()->setText(QStringLiteral("Hráč"));
     showActive();
     f.shuffle(QStringLiteral("0"));
     const QPoint home = f.tile(8)->pos();
-    QTest::keyClick(&f.mainWindow(), Qt::Key_Right);  // tile 8 out of its cell
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Right, modifiers);  // tile 8 out of its cell
     QCOMPARE(f.tile(8)->pos(), home + QPoint(102, 0));
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
     QCOMPARE(f.progressBar()->value(), 7);
-    QTest::keyClick(&f.mainWindow(), Qt::Key_Left);  // and back
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Left, modifiers);  // and back
     QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
     QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
@@ -762,6 +785,31 @@ void MainWindowTest::counterToolTipAfterWinTellsShuffledPosition()
     QCOMPARE(counterToolTip(), QStringLiteral("Zamíchaná pozice šla složit za 2 tahy"));
     f.mainWindow().giveUpAction()->trigger();
     QCOMPARE(counterToolTip(), QString());
+}
+
+// The bar skips repainting a change it judges too small; what the screen
+// shows must follow every change of one cell all the same.
+void MainWindowTest::progressBarShowsEverySingleCellChange()
+{
+    WindowsFixture& f = *game_;
+    showActive();
+    f.shuffle(QStringLiteral("0"));
+    const struct {
+        Qt::Key key;
+        int cellsInPlace;
+    } pushes[] = {
+        {Qt::Key_Right, 7}, {Qt::Key_Down, 6}, {Qt::Key_Right, 5}, {Qt::Key_Down, 4}, {Qt::Key_Up, 5}, {Qt::Key_Left, 6},
+    };
+    QImage drawn = f.progressBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTRY_COMPARE(barOnScreen(), drawn);
+    for (const auto& push : pushes) {
+        QTest::keyClick(&f.mainWindow(), push.key);
+        QCOMPARE(f.progressBar()->value(), push.cellsInPlace);
+        const QImage before = drawn;
+        drawn = f.progressBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(drawn != before);
+        QTRY_COMPARE(barOnScreen(), drawn);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -7,6 +7,7 @@
 #include "TextFile.h"
 
 #include <QDir>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,6 +64,12 @@ private slots:
     void hintNamesFirstTileAndMarksResultUntilNextShuffle();
     void settingsRoundTrip();
     void restorePutsSnapshotBack();
+    void nameIsOneLineInBothFiles_data();
+    void nameIsOneLineInBothFiles();
+    void picturePathWithControlCharacterIsRefused();
+    void picturePathBeyondCodePageIsTakenAndTold_data();
+    void picturePathBeyondCodePageIsTakenAndTold();
+    void exitBeforeCompletedStartUpLeavesSettingsFile();
 
 private:
     // A fresh session in a folder of its own, started up with a "posun.wav" there or not.
@@ -457,6 +464,141 @@ void SessionTest::restorePutsSnapshotBack()
     snapshot.picturePath = QStringLiteral("TOLVAN");
     QVERIFY(session_->restore(snapshot));
     QCOMPARE(errors_.size(), 1);
+}
+
+void SessionTest::nameIsOneLineInBothFiles_data()
+{
+    QTest::addColumn<bool>("typed");  // typed (or pasted) into the field, else line 1 of the settings file
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("pasted lines") << true << "Evil\r\n0000 - CHEATER\r\nX" << "Evil 0000 - CHEATER X";
+    QTest::newRow("tab, Ctrl+Z, line separator")
+        << true << QStringLiteral("A\tB\x1a" "C\u2028D\x7f") << "A B C D ";
+    QTest::newRow("settings line with tab and vertical tab")
+        << false << "Evil\t0000 - CHEATER\vX" << "Evil 0000 - CHEATER X";
+}
+
+void SessionTest::nameIsOneLineInBothFiles()
+{
+    QFETCH(bool, typed);
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    if (!typed)
+        testing::writeFile(QStringLiteral("Dlazko.ini"),
+                           encodeWindows1250(name) + "\r\nTOLVAN\r\n100\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n1\r\n");
+    startSession(true);
+    QSignalSpy shown(session_, &GameSession::playerNameChanged);
+    if (typed)
+        session_->setPlayerName(name);
+    QCOMPARE(session_->playerName(), kept);
+    // The field shows the name as it is kept.
+    QCOMPARE(shown.count(), typed ? 1 : 0);
+    if (typed)
+        QCOMPARE(shown.at(0).at(0).toString(), kept);
+
+    session_->setShuffleCount(QStringLiteral("0"));
+    session_->shuffle();
+    session_->clickTile(8);
+    session_->clickTile(8);
+    QCOMPARE(session_->scores().items().first(), "0002 - " + kept);
+    const QByteArray scores = testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek")));
+    QCOMPARE(scores.count('\r'), 12);
+    QCOMPARE(scores.count('\n'), 12);
+    QVERIFY(scores.startsWith("0002 - " + encodeWindows1250(kept) + "\r\n0050 - TOLVAN\r\n"));
+
+    QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
+    const QByteArray settings = testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini")));
+    QCOMPARE(settings.count('\r'), 10);
+    QCOMPARE(settings.count('\n'), 10);
+    QVERIFY(!settings.contains('\x1a'));
+    QCOMPARE(settings, encodeWindows1250(kept) + "\r\nTOLVAN\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n1\r\n");
+    QCOMPARE(errors_, QStringList{});
+}
+
+// A line break is legal in a file name here, but not in a line of the settings file.
+void SessionTest::picturePathWithControlCharacterIsRefused()
+{
+    QImage red(300, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    // Read from line 2 of the settings file, a path with a tab names no picture.
+    const QString tabbed = dir_->filePath(QStringLiteral("cat\t.bmp"));
+    QVERIFY(red.save(tabbed, "BMP"));
+    testing::writeFile(QStringLiteral("Dlazko.ini"),
+                       encodeWindows1250("Eva\r\n" + tabbed + "\r\n100\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n1\r\n"));
+    startSession(true);
+    QCOMPARE(errors_, QStringList{});
+    QVERIFY(session_->picture().toImage().pixelColor(150, 150) != QColor(Qt::red));
+
+    // Chosen, it is refused like a file that cannot be opened.
+    QSignalSpy picture(session_, &GameSession::pictureChanged);
+    QSignalSpy path(session_, &GameSession::picturePathChanged);
+    for (const QString& name : {QStringLiteral("cat\n0000 - CHEATER.bmp"), QStringLiteral("cat\r.bmp"),
+                                QStringLiteral("cat\x1a.bmp"), QStringLiteral("cat\t.bmp")}) {
+        const QString file = dir_->filePath(name);
+        QVERIFY(red.save(file, "BMP"));
+        errors_.clear();
+        session_->choosePicture(file);
+        QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file %1").arg(file)});
+    }
+    QCOMPARE(picture.count(), 0);
+    QCOMPARE(path.count(), 0);
+    QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
+    const QByteArray settings = testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini")));
+    QCOMPARE(settings.count('\n'), 10);
+    QCOMPARE(settings.count('\r'), 10);
+}
+
+void SessionTest::picturePathBeyondCodePageIsTakenAndTold_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("written");  // the folder as line 2 holds it
+    QTest::addColumn<bool>("told");
+    QTest::newRow("Cyrillic") << QStringLiteral("Кот") << QByteArray("???") << true;
+    QTest::newRow("Czech") << QStringLiteral("Žluťoučký kůň") << QByteArray("\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2") << false;
+}
+
+void SessionTest::picturePathBeyondCodePageIsTakenAndTold()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, told);
+    QVERIFY(QDir(dir_->path()).mkdir(folder));
+    const QString path = dir_->filePath(folder + QStringLiteral("/cat.png"));
+    QImage red(300, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(path));
+    startSession(true);
+    QSignalSpy notices(session_, &GameSession::notice);
+
+    session_->choosePicture(path);
+    QCOMPARE(errors_, QStringList{});
+    QCOMPARE(session_->picturePath(), path);
+    QCOMPARE(session_->picture().toImage().pixelColor(150, 150), QColor(Qt::red));
+    QCOMPARE(notices.count(), told ? 1 : 0);
+    if (told)
+        QCOMPARE(notices.at(0).at(0).toString(),
+                 QStringLiteral("Cesta k obrázku obsahuje znaky, které soubor nastavení neumí uložit; "
+                                "po novém spuštění hry se tento obrázek nenačte."));
+    QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
+    const QList<QByteArray> lines = testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))).split('\n');
+    QCOMPARE(lines.at(1), QFile::encodeName(dir_->path()) + '/' + written + "/cat.png\r");
+}
+
+void SessionTest::exitBeforeCompletedStartUpLeavesSettingsFile()
+{
+    const QByteArray damaged("Eva\r\nTOLVAN\r\n300\r\n1\r\n2\r\n3\r\n4\r\n12abc\r\n0\r\n0\r\nextra\r\n");
+    testing::writeFile(QStringLiteral("Dlazko.ini"), damaged);
+    session_ = new GameSession(&sound_, &random_);
+    // Never activated: no settings read at all.
+    QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
+    QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))), damaged);
+    // A start-up that failed at line 8.
+    connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
+    QVERIFY(!session_->windowActivated());
+    QCOMPARE(errors_, QStringList{"Invalid numeric input"});
+    QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
+    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))), damaged);
 }
 
 QTEST_MAIN(SessionTest)

@@ -5,6 +5,7 @@
 #include "WindowsFixture.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -169,25 +170,42 @@ void TestSetupWindow::typedNameCountsWhileTheWindowIsOpen()
     QTest::keyClicks(f.playerNameField(), QStringLiteral("Eva"));
     QVERIFY(f.setupWindow().isVisible());
     QCOMPARE(f.session().playerName(), QStringLiteral("Eva"));
+    // Pasted lines become one, in the field too.
+    f.playerNameField()->selectAll();
+    f.playerNameField()->insert(QStringLiteral("Evil\r\n0000 - CHEATER\r\nX"));
+    QCOMPARE(f.session().playerName(), QStringLiteral("Evil 0000 - CHEATER X"));
+    QCOMPARE(f.playerNameField()->text(), QStringLiteral("Evil 0000 - CHEATER X"));
 }
 
 void TestSetupWindow::choosePicture_data()
 {
     QTest::addColumn<bool>("fromSetupWindow");
     QTest::addColumn<bool>("confirmed");
-    QTest::newRow("main menu, window closed") << false << true;
-    QTest::newRow("main menu, cancelled") << false << false;
-    QTest::newRow("setup window icon") << true << true;
-    QTest::newRow("setup window icon, cancelled") << true << false;
+    QTest::addColumn<QString>("folder");  // where the picture lies in the test folder
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("main menu, window closed") << false << true << "" << QStringList{};
+    QTest::newRow("main menu, cancelled") << false << false << "" << QStringList{};
+    QTest::newRow("setup window icon") << true << true << "" << QStringList{};
+    QTest::newRow("setup window icon, cancelled") << true << false << "" << QStringList{};
+    // Windows-1250 has no Cyrillic: the picture shows now, but the settings
+    // file cannot bring it back.
+    const QStringList notStorable{"Cesta k obrázku obsahuje znaky, které soubor nastavení neumí uložit; "
+                                  "po novém spuštění hry se tento obrázek nenačte."};
+    QTest::newRow("main menu, Cyrillic folder") << false << true << "Кот/" << notStorable;
+    QTest::newRow("setup window icon, Cyrillic folder") << true << true << "Кот/" << notStorable;
 }
 
 void TestSetupWindow::choosePicture()
 {
     QFETCH(bool, fromSetupWindow);
     QFETCH(bool, confirmed);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, told);
     WindowsFixture f;
     const QList<QColor> builtinColours = f.imageColours();
-    const QString picture = f.makePicture(QStringLiteral("cat.jpeg"), Qt::white);
+    if (!folder.isEmpty())
+        QVERIFY(QDir(f.dir.path()).mkpath(folder));
+    const QString picture = f.makePicture(folder + QStringLiteral("cat.jpeg"), Qt::white);
     f.pictureAnswers.push_back(confirmed ? picture : QString());
 
     if (fromSetupWindow) {
@@ -201,7 +219,7 @@ void TestSetupWindow::choosePicture()
     QCOMPARE(f.picturePathField()->text(), confirmed ? picture : QStringLiteral("TOLVAN"));
     QCOMPARE(f.imageColours(), confirmed ? QList<QColor>(10, Qt::white) : builtinColours);
     QCOMPARE(f.setupWindow().isVisible(), fromSetupWindow);
-    QCOMPARE(f.errors, QStringList{});
+    QCOMPARE(f.errors, told);
 }
 
 void TestSetupWindow::failedPictureLeavesTheOldOne_data()
@@ -216,6 +234,14 @@ void TestSetupWindow::failedPictureLeavesTheOldOne_data()
     QTest::newRow("no extension, setup window") << "TOLVAN" << QByteArray("x")
                                                 << "Unknown picture file extension (.)" << true;
     QTest::newRow("missing file") << "gone.bmp" << QByteArray() << "Cannot open file %1." << false;
+    // A line break is legal in a file name, but the settings file could not
+    // hold the path: a good picture there is refused all the same.
+    QImage red(300, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QBuffer bmp;
+    QVERIFY(bmp.open(QIODevice::WriteOnly) && red.save(&bmp, "BMP"));
+    QTest::newRow("line break in the name, setup window") << "cat\r\n0000 - X.bmp" << bmp.data()
+                                                          << "Cannot open file %1." << true;
     QTest::newRow("damaged JPEG, setup window") << "broken.jpg" << QByteArray("\xff\xd8\xff\xe0 rubbish")
                                                 << "Unable to read image data." << true;
 }

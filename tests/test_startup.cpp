@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -56,6 +57,8 @@ private slots:
     void shuffleCountIsWrittenAsTheShuffleReadsIt();
     void unreadableFilesNeverBlockTheGame_data();
     void unreadableFilesNeverBlockTheGame();
+    void closingMainWindowEndsRunWhateverIsOpen_data();
+    void closingMainWindowEndsRunWhateverIsOpen();
 
 private:
     // Each test lays out its files first, then starts the windows.
@@ -160,6 +163,27 @@ void StartupTest::windowsOutOfReachGoToDesignPlaces_data()
                                                       << QPoint(345, 128) << QPoint(197, 208);
     QTest::newRow("below the bottom, far up left") << QStringList{"100", "791", "-5000", "-5000"}
                                                    << QPoint(345, 128) << QPoint(197, 208);
+    // At the ends of the 32-bit range a window's right edge lies beyond it.
+    QTest::newRow("main left largest") << QStringList{"2147483647", "40", "10", "20"} << QPoint(345, 128)
+                                       << QPoint(10, 20);
+    QTest::newRow("main left a window short of the largest") << QStringList{"2147483135", "40", "10", "20"}
+                                                             << QPoint(345, 128) << QPoint(10, 20);
+    QTest::newRow("main left smallest") << QStringList{"-2147483648", "40", "10", "20"} << QPoint(345, 128)
+                                        << QPoint(10, 20);
+    QTest::newRow("main top largest") << QStringList{"100", "2147483647", "10", "20"} << QPoint(345, 128)
+                                      << QPoint(10, 20);
+    QTest::newRow("main top smallest") << QStringList{"100", "-2147483648", "10", "20"} << QPoint(345, 128)
+                                       << QPoint(10, 20);
+    QTest::newRow("preview left largest") << QStringList{"100", "40", "2147483647", "20"} << QPoint(100, 40)
+                                          << QPoint(197, 208);
+    QTest::newRow("preview left a window short of the largest") << QStringList{"100", "40", "2147483600", "20"}
+                                                                << QPoint(100, 40) << QPoint(197, 208);
+    QTest::newRow("preview left smallest") << QStringList{"100", "40", "-2147483648", "20"} << QPoint(100, 40)
+                                           << QPoint(197, 208);
+    QTest::newRow("preview top largest") << QStringList{"100", "40", "10", "2147483647"} << QPoint(100, 40)
+                                         << QPoint(197, 208);
+    QTest::newRow("preview top smallest") << QStringList{"100", "40", "10", "-2147483648"} << QPoint(100, 40)
+                                          << QPoint(197, 208);
 }
 
 void StartupTest::windowsOutOfReachGoToDesignPlaces()
@@ -200,14 +224,14 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.mainWindow().previewAction()->isChecked());
 
-    // "Konec" rewrites the file from the state as it stands and ends the game.
+    // "Konec" ends the game and leaves the file as it is: the settings were
+    // not all read.
     QSignalSpy closed(&f.mainWindow(), &MainWindow::closed);
     f.mainWindow().show();
     f.mainWindow().exitAction()->trigger();
     QCOMPARE(closed.count(), 1);
-    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
-    QCOMPARE(written.mid(0, 8), (QStringList{"Eva", "TOLVAN", "300", QString::number(f.mainWindow().x()),
-                                             QString::number(f.mainWindow().y()), "30", "40", "197121"}));
+    QCOMPARE(game_->readFile(QStringLiteral("Dlazko.ini")),
+             iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
 }
 
 void StartupTest::failedStartUpRunsAgainOnlyWhenPlayerReturns()
@@ -473,6 +497,73 @@ void StartupTest::unreadableFilesNeverBlockTheGame()
     }
     QFileInfo planted(path);
     QVERIFY(kind == "fifo" ? !planted.isFile() && planted.exists() : planted.exists());
+}
+
+void StartupTest::closingMainWindowEndsRunWhateverIsOpen_data()
+{
+    QTest::addColumn<bool>("konec");       // "Konec", else the main window's frame
+    QTest::addColumn<QString>("colour");   // line 8 of the settings file
+    QTest::addColumn<bool>("rewritten");   // Konec wrote the settings file
+    QTest::newRow("Konec") << true << "0" << true;
+    QTest::newRow("frame") << false << "0" << false;
+    QTest::newRow("Konec after a failed start-up") << true << "12abc" << false;
+    QTest::newRow("frame after a failed start-up") << false << "12abc" << false;
+}
+
+// The preview refuses a close from the window system, the instructions and
+// the about box only hide, a modal dialog runs its own event loop: none of
+// them may keep the program running once the main window has closed.
+void StartupTest::closingMainWindowEndsRunWhateverIsOpen()
+{
+    QFETCH(bool, konec);
+    QFETCH(QString, colour);
+    QFETCH(bool, rewritten);
+    // A line past the tenth: Konec drops it when it writes the file.
+    const QByteArray old = iniBytes({"Eva", "TOLVAN", "100", "1", "2", "3", "4", colour, "0", "1", "extra"});
+    game_->writeFile(QStringLiteral("Dlazko.ini"), old);
+    game_->createWindows();
+    WindowsFixture& f = *game_;
+    f.windows->colourChooser.run = runColorDialog;
+    f.instructionsWindow().show();
+    f.aboutBox().show();
+    f.mainWindow().setupAction()->trigger();
+    QVERIFY(f.previewWindow().isVisible());
+
+    // Once the start-up has run, the setup window's colour dialog opens
+    // modally, and the main window closes while it is open.
+    bool opening = false;
+    bool closing = false;
+    QTimer player;
+    connect(&player, &QTimer::timeout, this, [&] {
+        if (!f.mainWindow().isVisible() || closing)
+            return;
+        if (!qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            // The dialog's own event loop runs inside the click, and this
+            // timer must keep firing there.
+            if (!opening)
+                QTimer::singleShot(0, this, [&] { QTest::mouseClick(f.colourIcon(), Qt::LeftButton); });
+            opening = true;
+            return;
+        }
+        closing = true;
+        if (konec)
+            f.mainWindow().exitAction()->trigger();
+        else
+            f.mainWindow().close();
+    });
+    player.start(10);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    deadline.start(30000);
+
+    QCOMPARE(f.windows->run(), 0);
+    QVERIFY(closing);
+    QCOMPARE(f.session().hasStartedUp(), colour == QStringLiteral("0"));
+    const QByteArray now = game_->readFile(QStringLiteral("Dlazko.ini"));
+    QCOMPARE(now != old, rewritten);
+    if (rewritten)
+        QVERIFY(!now.contains("extra"));
 }
 
 QTEST_MAIN(StartupTest)

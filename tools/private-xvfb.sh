@@ -1,20 +1,29 @@
 # Sourced by scripts that need an X server of their own.
 . "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
-# start_private_xvfb SIZE LOG: starts Xvfb on a display number nobody uses,
-# with a screen of SIZE (such as 1280x1024x24), and waits until it takes
-# connections. Sets xvfb_pid and exports DISPLAY for Qt's X11 platform.
-# Returns 1 with a message on standard error when it cannot.
+# start_private_xvfb SIZE LOG: starts Xvfb with a screen of SIZE (such as
+# 1280x1024x24) and waits until it takes connections. Sets xvfb_pid and
+# exports DISPLAY for Qt's X11 platform. Returns 1 with a message on
+# standard error when it cannot.
 start_private_xvfb() {
-  local size=$1 log=$2 n display=""
-  for n in $(seq 91 199); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  done
-  [ -n "$display" ] || { echo "no free display number" >&2; return 1; }
-  Xvfb "$display" -screen 0 "$size" -nolisten tcp >"$log" 2>&1 &
+  local size=$1 log=$2 number="$2.display"
+  # The server picks a display number no other server holds (it takes the
+  # number's lock file atomically) and writes it once it accepts
+  # connections: a number picked here could be taken by a server that
+  # another test starts at the same moment, and both would share one display.
+  : >"$number"
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$number" >"$log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display QT_QPA_PLATFORM=xcb
+  display_written() { grep -q '^[0-9][0-9]*$' "$number"; }
+  if ! wait_for display_written; then
+    echo "the X server did not start: $(cat "$log")" >&2
+    return 1
+  fi
+  export DISPLAY=":$(cat "$number")" QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
-  wait_for test -S "/tmp/.X11-unix/X${display#:}" && return 0
-  echo "the X server did not start" >&2
-  return 1
+}
+
+# window_of PID TITLE-RE: waits (60 s at most) until the process shows a
+# window whose title matches, and prints the window's id; fails when none shows.
+window_of() {
+  timeout 60 xdotool search --sync --all --onlyvisible --pid "$1" --name "$2" | head -n1
 }

@@ -5,7 +5,7 @@
 # test.sh (the test tools, and the tests) and bench.sh.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev libxcb1-dev
           libqt6multimedia6 fonts-liberation qt6-translations-l10n ccache)
 options=()
 for argument in "$@"; do

@@ -21,15 +21,26 @@ QString errorDialogText(const QString& message)
     return message;
 }
 
-void showError(const QString& message)
+namespace {
+void showMessage(QMessageBox::Icon icon, const QString& text)
 {
-    const QString text = errorDialogText(message);
     if (currentSink()) {
         currentSink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok);
+    QMessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok);
     box.exec();
+}
+}  // namespace
+
+void showError(const QString& message)
+{
+    showMessage(QMessageBox::Critical, errorDialogText(message));
+}
+
+void showNotice(const QString& message)
+{
+    showMessage(QMessageBox::Information, message);
 }
 
 ErrorSink setErrorSink(ErrorSink sink)

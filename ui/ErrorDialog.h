@@ -15,7 +15,11 @@ QString errorDialogText(const QString& message);
 // Shows the error dialog (error icon, OK button) and waits for OK.
 void showError(const QString& message);
 
-// Where the dialog's text goes instead of the dialog; tests install a recorder.
+// Shows a message that is no failure the same way, with an information
+// icon and the text as it is.
+void showNotice(const QString& message);
+
+// Where the dialogs' texts go instead of the dialogs; tests install a recorder.
 // Returns the previous sink; an empty sink restores the dialog.
 using ErrorSink = std::function<void(const QString&)>;
 ErrorSink setErrorSink(ErrorSink sink);

@@ -5,6 +5,7 @@
 #include "Picture.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace dlazko {
@@ -15,6 +16,40 @@ const QString HintSuffix = QStringLiteral(" (s nápovědou)");
 // How often results that could not be written are tried again: another game
 // holds the lock only while it saves.
 constexpr int ScoreRetryMs = 300;
+
+// Told when a chosen picture's path cannot be written as it is.
+const QString PathNotStorable = QStringLiteral(
+    "Cesta k obrázku obsahuje znaky, které soubor nastavení neumí uložit; "
+    "po novém spuštění hry se tento obrázek nenačte.");
+
+bool breaksLine(QChar c)
+{
+    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+        || c.category() == QChar::Separator_Paragraph;
+}
+
+// A name is one line: each run of line breaks, tabs and other control
+// characters becomes one space, so that a name can neither add lines to
+// the score and settings files nor end the settings file early (Ctrl+Z).
+QString oneLineName(const QString& name)
+{
+    QString line;
+    line.reserve(name.size());
+    for (const QChar c : name) {
+        if (!breaksLine(c))
+            line += c;
+        else if (line.isEmpty() || line.back() != u' ')
+            line += u' ';
+    }
+    return line;
+}
+
+// A path with a control character in it would break the settings file's
+// lines, so it is never taken as a picture.
+bool fitsOneLine(const QString& path)
+{
+    return std::none_of(path.begin(), path.end(), breaksLine);
+}
 }  // namespace
 
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
@@ -79,8 +114,9 @@ QString GameSession::runStartUp()
         if (!reading->error.isEmpty())
             throw FileError(reading->error);
         // The path is kept as it is, whether or not the file is there.
-        if (reading->has(SettingsLine::PicturePath) && canOpenForReading(reading->values.picturePath))
-            loadPicture(reading->values.picturePath);
+        const QString& path = reading->values.picturePath;
+        if (reading->has(SettingsLine::PicturePath) && fitsOneLine(path) && canOpenForReading(path))
+            loadPicture(path);
     }
     // The instructions are optional: a file that cannot serve leaves the
     // built-in text and does not stop the start-up.
@@ -105,7 +141,7 @@ void GameSession::applySettings(const SettingsReading& reading)
 {
     const Settings& s = reading.values;
     if (reading.has(SettingsLine::PlayerName)) {
-        playerName_ = s.playerName;
+        playerName_ = oneLineName(s.playerName);
         emit playerNameChanged(playerName_);
     }
     if (reading.has(SettingsLine::PicturePath)) {
@@ -144,6 +180,10 @@ void GameSession::setUpSounds()
 
 bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
 {
+    // Before a completed start-up the settings are not all read (or not
+    // read at all): the file stays as it is.
+    if (!startedUp_)
+        return true;
     Settings s;
     s.playerName = playerName_;
     s.picturePath = picturePath_;
@@ -275,6 +315,8 @@ void GameSession::assemble()
 
 void GameSession::loadPicture(const QString& path)
 {
+    if (!fitsOneLine(path))
+        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
     picture_ = loadPictureFile(path);
     emit pictureChanged(picture_);
 }
@@ -285,6 +327,9 @@ void GameSession::choosePicture(const QString& path)
         return;
     picturePath_ = path;
     emit picturePathChanged(picturePath_);
+    // The settings file writes such a path with "?" in place of what it cannot hold.
+    if (decodeWindows1250(encodeWindows1250(path)) != path)
+        emit notice(PathNotStorable);
 }
 
 void GameSession::setBackgroundColour(std::int32_t colour)
@@ -314,7 +359,10 @@ void GameSession::setPreview(bool shown)
 
 void GameSession::setPlayerName(const QString& name)
 {
-    playerName_ = name;
+    playerName_ = oneLineName(name);
+    // The field shows the name as it is kept.
+    if (playerName_ != name)
+        emit playerNameChanged(playerName_);
 }
 
 void GameSession::setShuffleCount(const QString& text)
@@ -325,7 +373,7 @@ void GameSession::setShuffleCount(const QString& text)
 bool GameSession::restore(const SetupSnapshot& snapshot)
 {
     setSound(snapshot.sound);
-    playerName_ = snapshot.playerName;
+    playerName_ = oneLineName(snapshot.playerName);
     emit playerNameChanged(playerName_);
     setBackgroundColour(snapshot.backgroundColour);
     picturePath_ = snapshot.picturePath;

@@ -76,11 +76,15 @@ public:
     void assemble();
 
     // Loads the picture file; on success it becomes the picture and its path
-    // the picture path. A file that cannot be loaded changes nothing.
+    // the picture path. A file that cannot be loaded, or a path with a line
+    // break or another control character in it, changes nothing. A path
+    // the settings file cannot hold is taken, and notice() tells that it
+    // will not come back at the next start.
     void choosePicture(const QString& path);
     void setBackgroundColour(std::int32_t colour);
     void setSound(bool on);
     void setPreview(bool shown);
+    // Line breaks, tabs and other control characters in the name become spaces.
     void setPlayerName(const QString& name);
     // The shuffle count field's text, as a shuffle and "Konec" read it.
     void setShuffleCount(const QString& text);
@@ -97,8 +101,9 @@ public:
     // the next win and at "Konec".
     void recordResult(const std::string& entry);
 
-    // "Konec": writes the results still waiting and the settings file;
-    // returns whether the settings file was written.
+    // "Konec": once the start-up has completed, writes the results still
+    // waiting and the settings file, and before that leaves both as they are;
+    // returns false when writing the settings file failed.
     bool saveSettings(const QPoint& mainWindow, const QPoint& preview);
 
     const Game& game() const { return game_; }
@@ -131,6 +136,8 @@ signals:
     void windowsPlaced(const WindowPlaces& places);
     void instructionsRead(const QStringList& lines);
     void error(const QString& message);
+    // Something the player should know that is no failure.
+    void notice(const QString& message);
     void hintGiven(int tile);
 
 private:

@@ -1,7 +1,10 @@
 #include "GameWindows.h"
 
 #include "Design.h"
+#include "ErrorDialog.h"
 #include "WindowPlacement.h"
+
+#include <QApplication>
 
 namespace dlazko {
 
@@ -11,6 +14,7 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
 {
     GameSession* s = &session;
     QObject::connect(s, &GameSession::error, &mainWindow, &MainWindow::showSessionError);
+    QObject::connect(s, &GameSession::notice, &mainWindow, &showNotice);
     QObject::connect(s, &GameSession::windowsPlaced, &mainWindow,
                      [this](const WindowPlaces& places) { placeWindows(places); });
     QObject::connect(&mainWindow, &MainWindow::exitRequested, &mainWindow, [this] { exitGame(); });
@@ -44,6 +48,19 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     });
 
     previewWindow.show();
+}
+
+int GameWindows::run()
+{
+    // QApplication::quit() would first close every window, and one that
+    // refuses (the preview, a modal dialog) or only hides (the instructions,
+    // the about box) cancels it; exit() ends every running event loop.
+    const QMetaObject::Connection ending =
+        QObject::connect(&mainWindow, &MainWindow::closed, qApp, [] { QCoreApplication::exit(0); });
+    mainWindow.show();
+    const int code = QApplication::exec();
+    QObject::disconnect(ending);
+    return code;
 }
 
 void GameWindows::placeWindows(const WindowPlaces& places)

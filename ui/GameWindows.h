@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AboutBox.h"
+#include "BlockedWindowClose.h"
 #include "Choosers.h"
 #include "GameSession.h"
 #include "InstructionsWindow.h"
@@ -18,6 +19,11 @@ public:
     // Without a sound player or a random source the session uses the real ones.
     explicit GameWindows(SoundPlayer* sound = nullptr, RandomSource* random = nullptr);
 
+    // Shows the main window and runs the application until the main window
+    // closes, which ends the run whatever other windows or dialogs are open
+    // then; returns the event loop's code.
+    int run();
+
     GameSession session;
     PictureChooser pictureChooser;
     ColourChooser colourChooser;
@@ -28,6 +34,8 @@ public:
     PreviewWindow previewWindow;
 
 private:
+    BlockedWindowClose mainWindowClose{mainWindow};
+
     void placeWindows(const WindowPlaces& places);
     void exitGame();
 };

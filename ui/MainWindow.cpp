@@ -248,6 +248,9 @@ void MainWindow::showBoard()
     for (int n = 1; n <= 9; ++n)
         indicators_[n - 1]->setChecked(game.inPlace(n));
     progressBar_->setValue(game.cellsInPlace());
+    // The bar skips repainting a change it judges too small for its height,
+    // which a change of one cell is.
+    progressBar_->update();
 }
 
 void MainWindow::layOutTiles(int seam)

@@ -4,24 +4,35 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace dlazko {
 
 namespace {
 // The title bar is taken as the top strip of the window's frame, this high:
 // the window system draws the real one only when the window shows.
-constexpr int TitleBarHeight = 20;
+constexpr qint64 TitleBarHeight = 20;
 // The smallest corner of the title bar that can be grabbed and dragged.
-constexpr int GripSize = 10;
+constexpr qint64 GripSize = 10;
+
+// The length of [from, from + length) that lies within [start, start + size),
+// in 64 bits: a place read from the settings file may stand at the very end
+// of the 32-bit range, where adding a window's width overflows.
+qint64 overlap(qint64 from, qint64 length, qint64 start, qint64 size)
+{
+    return std::min(from + length, start + size) - std::max(from, start);
+}
 }  // namespace
 
 void keepWithinReach(QWidget& window, const QPoint& designPlace)
 {
-    const QRect frame = window.frameGeometry();
-    const QRect titleBar(frame.topLeft(), QSize(frame.width(), TitleBarHeight));
+    const qint64 left = window.x();
+    const qint64 top = window.y();
+    const qint64 width = window.frameGeometry().width();
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect shown = titleBar & screen->availableGeometry();
-        if (shown.width() >= GripSize && shown.height() >= GripSize)
+        const QRect available = screen->availableGeometry();
+        if (overlap(left, width, available.x(), available.width()) >= GripSize
+            && overlap(top, TitleBarHeight, available.y(), available.height()) >= GripSize)
             return;
     }
     window.move(designPlace);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The whole game as a user meets it: a private X server, the built program in
 # a fresh folder, real key presses and mouse clicks, and screenshots.
-# Usage: e2e.sh PATH-TO-dlazko [SCREENSHOT-FOR-README]
+# Usage: e2e.sh PATH-TO-dlazko PATH-TO-close_window [SCREENSHOT-FOR-README]
 set -euo pipefail
 
 program=$(readlink -f "$1")
-readme_shot=${2:-}
+close_window=$(readlink -f "$2")
+readme_shot=${3:-}
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -32,7 +33,7 @@ start_game() {
   local folder=$1; shift
   (cd "$folder" && exec env "$@" "$program" >"$work/app.log" 2>&1) &
   app_pid=$!
-  main_win=$(timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Tahovnice$' | head -n1) \
+  main_win=$(window_of "$app_pid" '^Tahovnice$') \
     || fail "the main window never appeared"
   xdotool windowfocus --sync "$main_win"
   wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
@@ -105,14 +106,14 @@ magenta='#FF00FF'
 step "first start in an empty folder"
 mkdir "$work/first"
 start_game "$work/first"
-timeout 20 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Obrázek$' >/dev/null \
+window_of "$app_pid" '^Obrázek$' >/dev/null \
   || fail "no preview window"
 score_lines() { [ "$(grep -c $'\r$' "$work/first/Dlazko.rek")" -eq 11 ]; }
 wait_for score_lines || fail "the score file does not hold 11 lines"
 head -n1 "$work/first/Dlazko.rek" | grep -q '^0050 - TOLVAN' || fail "unexpected first score line"
 # Qt's own dialogs speak Czech like the game.
 key ctrl+b
-colour_win=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Vybrat barvu$' | head -n1) \
+colour_win=$(window_of "$app_pid" '^Vybrat barvu$') \
   || fail "no colour dialog titled in Czech"
 xdotool windowfocus --sync "$colour_win" key --clearmodifiers Escape
 colour_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Vybrat barvu$' >/dev/null; }
@@ -149,7 +150,7 @@ after=$(shot_with_background "$work/shuffled.png" -ge "$opened")
 
 step "a 0-step shuffle typed into the setup window, then one click, records 0000"
 key ctrl+u
-setup_win=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^Setup$' | head -n1) \
+setup_win=$(window_of "$app_pid" '^Setup$') \
   || fail "the setup window never appeared"
 xdotool windowfocus --sync "$setup_win"
 xdotool key --clearmodifiers ctrl+a
@@ -167,6 +168,12 @@ key ctrl+z
 key Right Left
 wait_for grep -q $'^0002 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" \
   || fail "no 0002 entry recorded by the arrow keys"
+
+step "the numpad's arrows (Num Lock off) push tiles too"
+key ctrl+z
+key KP_Right KP_Left
+recorded_twice() { [ "$(grep -c $'^0002 - ' "$work/second/Dlazko.rek")" -eq 2 ]; }
+wait_for recorded_twice || fail "no second 0002 entry recorded by the numpad's arrows"
 
 step "a tile beside the gap slides on a click"
 key ctrl+z
@@ -197,6 +204,67 @@ dense_after=$(shot_with_background "$work/dense-shuffled.png" -ge "$dense_opened
 [ "$dense_after" -ge "$dense_opened" ] || fail "at 2x the background grew by $((dense_after - dense_before)) only"
 key ctrl+x
 stop_game
+
+# Opens the instructions, the about box (through the help menu, as it has no
+# shortcut) and the setup window beside the preview, and waits until all show.
+open_every_window() {
+  key ctrl+h
+  window_of "$app_pid" '^Návod$' >/dev/null || fail "no instructions window"
+  local before
+  before=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '' | wc -l)
+  key alt+n
+  # The open menu is a window of its own and takes the keys.
+  menu_open() { [ "$(xdotool search --all --onlyvisible --pid "$app_pid" --name '' | wc -l)" -gt "$before" ]; }
+  wait_for menu_open || fail "the help menu did not open"
+  xdotool key --clearmodifiers a
+  window_of "$app_pid" '^About$' >/dev/null || fail "no about box"
+  key ctrl+u
+  window_of "$app_pid" '^Setup$' >/dev/null || fail "no setup window"
+  window_of "$app_pid" '^Obrázek$' >/dev/null || fail "no preview"
+}
+
+step "Konec ends the game whatever windows are open"
+mkdir "$work/ending"
+start_game "$work/ending"
+open_every_window
+key ctrl+x
+stop_game
+[ "$(grep -c $'\r$' "$work/ending/Dlazko.ini")" -eq 10 ] || fail "Konec did not write the settings"
+
+step "closing the main window by its frame ends the game and writes nothing"
+# A line past the tenth, which a write of the settings would drop.
+printf 'extra\r\n' >>"$work/ending/Dlazko.ini"
+cp "$work/ending/Dlazko.ini" "$work/ending.ini"
+# start_game waits for the start-up by the score file it writes.
+rm "$work/ending/Dlazko.rek"
+start_game "$work/ending"
+open_every_window
+"$close_window" "$main_win" || fail "no close message sent"
+stop_game
+cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "closing by the frame wrote the settings"
+
+step "closing the main window by its frame ends the game while a modal dialog is open"
+rm "$work/ending/Dlazko.rek"
+start_game "$work/ending"
+key ctrl+b
+window_of "$app_pid" '^Vybrat barvu$' >/dev/null || fail "no colour dialog"
+"$close_window" "$main_win" || fail "no close message sent"
+stop_game
+cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "closing by the frame wrote the settings"
+
+step "after a failed start-up Konec ends the game and leaves the settings file"
+# Line 8 is no number: the start-up stops with an error.
+printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n12abc\r\n0\r\n1\r\n' >"$work/ending/Dlazko.ini"
+cp "$work/ending/Dlazko.ini" "$work/ending.ini"
+rm "$work/ending/Dlazko.rek"
+start_game "$work/ending"
+error_win=$(window_of "$app_pid" '^Dlazko 3x3 for Windows 95$') || fail "no error dialog"
+xdotool windowfocus --sync "$error_win" key --clearmodifiers Return
+error_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dlazko 3x3 for Windows 95$' >/dev/null; }
+wait_for error_closed || fail "the error dialog did not close"
+key ctrl+x
+stop_game
+cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "Konec after a failed start-up wrote the settings"
 
 if [ -n "$readme_shot" ]; then
   step "a picture of a game in progress"
