@@ -7,11 +7,18 @@
 # - a shuffle of 10,000 steps and recording a result into a full table of 14
 #   lines, through the real main window on Qt's offscreen platform;
 # - the exact solver: building its distance table, and the answer for 1,000
-#   random positions and for the two positions that need 31 moves.
+#   random positions and for the two positions that need 31 moves;
+# - click to sound: real X clicks on the tile beside the gap, and the time
+#   to the move sound's first sample on a private sound server
+#   (bench/click_to_sound.cpp, which says how its recorder's delay is
+#   calibrated), over 3 games of 40 moves: the first move, the median and
+#   90th percentile of the later ones, and the moves that made no sound. In
+#   the same rounds, for comparison: a libpulse stream written at once (the
+#   floor, in the Floor column) and gnome-taquin, when it is installed.
 # Usage: bench.sh [RUNS]   (odd, at least 9; 11 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/tools/setup.sh" -DDLAZKO_BENCH=ON xvfb libx11-dev
+"$root/tools/setup.sh" -DDLAZKO_BENCH=ON xvfb libx11-dev libxtst-dev pulseaudio pulseaudio-utils libpulse-dev
 
 runs=${1:-11}
 if [ "$runs" -lt 9 ] || [ $((runs % 2)) -eq 0 ]; then
@@ -63,18 +70,40 @@ ops=$(QT_QPA_PLATFORM=offscreen "$root/build/bench/bench_ops" "$runs" 2>"$work/o
 shuffle_ms=$(awk '$1 == "shuffle" {print $2}' <<<"$ops")
 record_ms=$(awk '$1 == "record" {print $2}' <<<"$ops")
 
+sound_rounds=3
+sound_moves=40
+"$root/tests/with-pulseaudio.sh" "$root/bench/click-to-sound.sh" "$sound_rounds" "$sound_moves" \
+  "$root/build/bench/click_to_sound" "$game" "$root/build/sounds" "$work" >"$work/sound" 2>"$work/sound.log" \
+  || { cat "$work/sound.log" >&2; exit 1; }
+# The value at the given share of a sorted column (nearest rank), or "-".
+rank() { awk -v share="$1" 'NF {v[++n] = $1} END {k = int(share * n); if (k < share * n) k++; print (n ? v[k] : "-")}'; }
+# "FIRST MEDIAN P90 SILENT" of one program's lines: the median first move,
+# the later moves pooled; nothing when the program was not measured.
+heard() {
+  grep -q "^$1 " "$work/sound" || return 0
+  local first later silent
+  first=$(awk -v who="$1" '$1 == who && $2 != "-" {print $2}' "$work/sound" | sort -n | rank 0.5)
+  later=$(awk -v who="$1" '$1 == who {for (i = 3; i <= NF; i++) if ($i != "-") print $i}' "$work/sound" | sort -n)
+  silent=$(awk -v who="$1" '$1 == who {for (i = 2; i <= NF; i++) n += ($i == "-")} END {print n + 0}' "$work/sound")
+  echo "$first $(rank 0.5 <<<"$later") $(rank 0.9 <<<"$later") $silent"
+}
+game_heard=$(heard game)
+floor_heard=$(heard floor)
+peer_heard=$(heard peer)
+
 solver=$("$root/build/bench/bench_solver" "$runs" 2>"$work/solver.log") \
   || { cat "$work/solver.log" >&2; exit 1; }
 build_ms=$(awk '$1 == "build" {print $2}' <<<"$solver")
 random_ms=$(awk '$1 == "random" {print $2, $3}' <<<"$solver")
 hardest_ms=$(awk '$1 == "hardest" {print $2, $3}' <<<"$solver")
 
-awk -v runs="$runs" -v gm="$game_ms" -v fm="$floor_ms" -v gk="$game_kib" -v fk="$floor_kib" \
+awk -v runs="$runs" -v gh="$game_heard" -v fh="$floor_heard" -v ph="$peer_heard" \
+    -v moves=$((sound_rounds * sound_moves)) -v gm="$game_ms" -v fm="$floor_ms" -v gk="$game_kib" -v fk="$floor_kib" \
     -v sm="$shuffle_ms" -v rm="$record_ms" -v bm="$build_ms" -v rnd="$random_ms" -v hard="$hardest_ms" 'BEGIN {
   verdict = "%-34s %10s %10s %7s  %-12s %s\n"
   printf verdict, "Measure (median of " runs ")", "Game", "Floor", "Ratio", "Target", "Met"
-  printf verdict, "Start-up to main window shown, ms", gm, fm, sprintf("%.2f", gm / fm), "<= 1.25 x", (gm <= 1.25 * fm ? "yes" : "NO")
-  printf verdict, "Resident memory, MiB", sprintf("%.1f", gk / 1024), sprintf("%.1f", fk / 1024), sprintf("%.2f", gk / fk), "<= 1.3 x", (gk <= 1.3 * fk ? "yes" : "NO")
+  printf verdict, "Start-up to main window shown, ms", gm, fm, sprintf("%.2f", gm / fm), "<= 1.10 x", (gm <= 1.10 * fm ? "yes" : "NO")
+  printf verdict, "Resident memory, MiB", sprintf("%.1f", gk / 1024), sprintf("%.1f", fk / 1024), sprintf("%.2f", gk / fk), "<= 1.10 x", (gk <= 1.10 * fk ? "yes" : "NO")
   printf verdict, "Shuffle of 10,000 steps, ms", sm, "", "", "<= 16.7 ms", (sm <= 16.7 ? "yes" : "NO")
   printf verdict, "Recording into a full table, ms", rm, "", "", "-", ""
   printf verdict, "Solver table, built once, ms", bm, "", "", "-", ""
@@ -83,4 +112,20 @@ awk -v runs="$runs" -v gm="$game_ms" -v fm="$floor_ms" -v gk="$game_kib" -v fk="
   printf verdict, "Solver, 1,000 random: worst, ms", r[2], "", "", "<= 16.7 ms", (r[2] <= 16.7 ? "yes" : "NO")
   printf verdict, "Solver, two 31-move: median, ms", h[1], "", "", "<= 16.7 ms", (h[1] <= 16.7 ? "yes" : "NO")
   printf verdict, "Solver, two 31-move: worst, ms", h[2], "", "", "<= 16.7 ms", (h[2] <= 16.7 ? "yes" : "NO")
-}'
+  split(gh, g, " "); split(fh, f, " ")
+  printf verdict, "Click to sound: first move, ms", g[1], f[1], "", "<= 10 ms", met(g[1], 10)
+  printf verdict, "Click to sound: later, median, ms", g[2], f[2], "", "<= 3 ms", met(g[2], 3)
+  printf verdict, "Click to sound: later, p90, ms", g[3], f[3], "", "<= 5 ms", met(g[3], 5)
+  printf verdict, "Click to sound: silent of " moves, g[4], f[4], "", "0", (g[4] == 0 ? "yes" : "NO")
+  if (ph == "") {
+    printf "%-34s %s\n", "gnome-taquin", "not measured: not installed"
+    exit
+  }
+  split(ph, p, " ")
+  printf verdict, "gnome-taquin: first move, ms", p[1], "", "", "-", ""
+  printf verdict, "gnome-taquin: later, median, ms", p[2], "", "", "game below", met(g[2], p[2] - 0.001)
+  printf verdict, "gnome-taquin: later, p90, ms", p[3], "", "", "-", ""
+  printf verdict, "gnome-taquin: silent of " moves, p[4], "", "", "-", ""
+}
+# Whether a figure is there and at most the limit.
+function met(value, limit) { return value != "-" && value + 0 <= limit ? "yes" : "NO" }'

@@ -114,9 +114,9 @@ struct WindowsFixture {
     GameSession& session() { return windows->session; }
     MainWindow& mainWindow() { return windows->mainWindow; }
     SetupWindow& setupWindow() { return windows->setupWindow; }
-    InstructionsWindow& instructionsWindow() { return windows->instructionsWindow; }
+    InstructionsWindow& instructionsWindow() { return windows->instructionsWindow(); }
     PreviewWindow& previewWindow() { return windows->previewWindow; }
-    AboutBox& aboutBox() { return windows->aboutBox; }
+    AboutBox& aboutBox() { return windows->aboutBox(); }
 
     // A window's widget by its object name; a missing one ends the test run.
     template <typename Widget>

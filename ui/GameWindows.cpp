@@ -21,9 +21,13 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
 
     QObject::connect(s, &GameSession::pictureChanged, &previewWindow, &PreviewWindow::showPicture);
     QObject::connect(s, &GameSession::previewChanged, &previewWindow, &QWidget::setVisible);
-    QObject::connect(s, &GameSession::instructionsRead, &instructionsWindow, &InstructionsWindow::showInstructions);
-    QObject::connect(&mainWindow, &MainWindow::instructionsRequested, &instructionsWindow, &QWidget::show);
-    QObject::connect(&mainWindow, &MainWindow::aboutRequested, &aboutBox, &QWidget::show);
+    QObject::connect(s, &GameSession::instructionsRead, &mainWindow, [this](const QStringList& lines) {
+        instructions_ = lines;
+        if (instructionsWindow_)
+            instructionsWindow_->showInstructions(lines);
+    });
+    QObject::connect(&mainWindow, &MainWindow::instructionsRequested, &mainWindow, [this] { instructionsWindow().show(); });
+    QObject::connect(&mainWindow, &MainWindow::aboutRequested, &mainWindow, [this] { aboutBox().show(); });
 
     QObject::connect(&mainWindow, &MainWindow::setupRequested, &setupWindow,
             [this] { setupWindow.open(session.sound(), previewWindow.isVisible()); });
@@ -61,6 +65,22 @@ int GameWindows::run()
     const int code = QApplication::exec();
     QObject::disconnect(ending);
     return code;
+}
+
+AboutBox& GameWindows::aboutBox()
+{
+    if (!aboutBox_)
+        aboutBox_ = std::make_unique<AboutBox>();
+    return *aboutBox_;
+}
+
+InstructionsWindow& GameWindows::instructionsWindow()
+{
+    if (!instructionsWindow_) {
+        instructionsWindow_ = std::make_unique<InstructionsWindow>();
+        instructionsWindow_->showInstructions(instructions_);
+    }
+    return *instructionsWindow_;
 }
 
 void GameWindows::placeWindows(const WindowPlaces& places)

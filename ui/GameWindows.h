@@ -9,11 +9,15 @@
 #include "PreviewWindow.h"
 #include "SetupWindow.h"
 
+#include <QStringList>
+#include <memory>
+
 namespace dlazko {
 
-// The game's session and its five windows, created in this order and alive
-// for the whole run, and the one place where they are wired together; the
-// first window is the main window.
+// The game's session and its five windows, alive for the whole run, and the
+// one place where they are wired together; the first window is the main
+// window. The instructions and the about box, which no start shows, are made
+// when first asked for, so that the start pays nothing for them.
 class GameWindows {
 public:
     // Without a sound player or a random source the session uses the real ones.
@@ -29,15 +33,21 @@ public:
     ColourChooser colourChooser;
     MainWindow mainWindow;
     SetupWindow setupWindow;
-    AboutBox aboutBox;
-    InstructionsWindow instructionsWindow;
     PreviewWindow previewWindow;
+
+    AboutBox& aboutBox();
+    InstructionsWindow& instructionsWindow();
 
 private:
     BlockedWindowClose mainWindowClose{mainWindow};
 
     void placeWindows(const WindowPlaces& places);
     void exitGame();
+
+    // The text the instructions window shows when it is made.
+    QStringList instructions_ = InstructionsWindow::builtinInstructions();
+    std::unique_ptr<AboutBox> aboutBox_;
+    std::unique_ptr<InstructionsWindow> instructionsWindow_;
 };
 
 }  // namespace dlazko
