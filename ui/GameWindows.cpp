@@ -85,12 +85,13 @@ InstructionsWindow& GameWindows::instructionsWindow()
 
 void GameWindows::placeWindows(const WindowPlaces& places)
 {
-    mainWindow.move(places.mainLeft.value_or(mainWindow.x()), places.mainTop.value_or(mainWindow.y()));
-    previewWindow.move(places.previewLeft.value_or(previewWindow.x()), places.previewTop.value_or(previewWindow.y()));
     // A place the player could not reach a window from gives way to its
     // design place, and Konec then writes where the window shows.
-    keepWithinReach(mainWindow, MainWindowDesignPlace);
-    keepWithinReach(previewWindow, PreviewDesignPlace);
+    placeWithinReach(mainWindow, {places.mainLeft.value_or(mainWindow.x()), places.mainTop.value_or(mainWindow.y())},
+                     MainWindowDesignPlace);
+    placeWithinReach(previewWindow,
+                     {places.previewLeft.value_or(previewWindow.x()), places.previewTop.value_or(previewWindow.y())},
+                     PreviewDesignPlace);
 }
 
 void GameWindows::exitGame()

@@ -24,16 +24,18 @@ qint64 overlap(qint64 from, qint64 length, qint64 start, qint64 size)
 }
 }  // namespace
 
-void keepWithinReach(QWidget& window, const QPoint& designPlace)
+void placeWithinReach(QWidget& window, const QPoint& place, const QPoint& designPlace)
 {
-    const qint64 left = window.x();
-    const qint64 top = window.y();
+    // Measured where the window stands now: a window moved to the very end
+    // of the 32-bit range could no longer tell its own width.
     const qint64 width = window.frameGeometry().width();
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect available = screen->availableGeometry();
-        if (overlap(left, width, available.x(), available.width()) >= GripSize
-            && overlap(top, TitleBarHeight, available.y(), available.height()) >= GripSize)
+        if (overlap(place.x(), width, available.x(), available.width()) >= GripSize
+            && overlap(place.y(), TitleBarHeight, available.y(), available.height()) >= GripSize) {
+            window.move(place);
             return;
+        }
     }
     window.move(designPlace);
 }

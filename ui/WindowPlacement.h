@@ -11,9 +11,8 @@ namespace dlazko {
 constexpr QPoint MainWindowDesignPlace{345, 128};
 constexpr QPoint PreviewDesignPlace{197, 208};
 
-// Moves a window that would show no piece of its title bar the player can
-// grab, on any screen, to its design place; a window the player can reach
-// stays where it is.
-void keepWithinReach(QWidget& window, const QPoint& designPlace);
+// Moves a window to the place, unless it would show there no piece of its
+// title bar the player can grab, on any screen: then to its design place.
+void placeWithinReach(QWidget& window, const QPoint& place, const QPoint& designPlace);
 
 }  // namespace dlazko
