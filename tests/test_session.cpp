@@ -3,6 +3,7 @@
 #include "GameSession.h"
 #include "LockHolder.h"
 #include "ScriptedRandom.h"
+#include "SoundModule.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 
@@ -29,7 +30,7 @@ struct FakeSound : SoundPlayer {
     {
         played << QFileInfo(path).fileName();
         if (failing.contains(QFileInfo(path).fileName()))
-            throw FileError(QStringLiteral("Cannot play %1").arg(path));
+            throw SoundError(QStringLiteral("Cannot play %1").arg(path));
     }
     void prepare(const QStringList& paths) override
     {

@@ -141,12 +141,15 @@ signals:
     void hintGiven(int tile);
 
 private:
-    // Returns why "Dlazko.txt" could not replace the built-in instructions,
-    // or nothing when it did or is not there.
-    QString runStartUp();
+    // Returns why the start-up failed, or nothing when it completed; sets
+    // instructionsProblem to why "Dlazko.txt" could not replace the built-in
+    // instructions, which does not stop the start-up.
+    QString runStartUp(QString& instructionsProblem);
     void applySettings(const SettingsReading& reading);
     void setUpSounds();
     void loadPicture(const QString& path);
+    // Loads a picture the player named; a failure reaches error().
+    bool attemptPicture(const QString& path);
     void checkCompletion();
     // Tries the results waiting for the score file again, quietly.
     void retryWaitingScores();
@@ -154,7 +157,12 @@ private:
     void play(const QString& path);
     // During a game with sound on, gets both sounds ready to play at once.
     void prepareSounds();
-    // Runs one step that may fail; a failure reaches error().
+    // Runs one step that may fail, by throwing or by returning a non-empty
+    // message; returns the failure's message, or nothing. The one place
+    // where a failure of the files or the sound player is caught.
+    template <typename Step>
+    std::optional<QString> failureOf(Step&& step);
+    // Runs one step as failureOf() does; a failure reaches error().
     template <typename Step>
     bool attempt(Step&& step);
 
