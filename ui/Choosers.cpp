@@ -15,12 +15,11 @@ constexpr int PreviewSide = 160;
 // Shows the file scaled into the preview pane, or nothing when it is no picture.
 void showPreview(QLabel* preview, const QString& path)
 {
-    try {
-        preview->setPixmap(loadPictureFile(path).scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
-    } catch (const std::exception&) {
+    const QPixmap picture = pictureOrNothing(path);
+    if (picture.isNull())
         preview->clear();
-    }
+    else
+        preview->setPixmap(picture.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 }  // namespace
 
