@@ -219,17 +219,17 @@ void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("checked");
-    QTest::newRow("Mich1") << "&Dlazko" << "&Zamíchat" << "Ctrl+Z" << false;
-    QTest::newRow("Sloz1") << "&Dlazko" << "&Složit" << "Ctrl+S" << false;
-    QTest::newRow("Exit1") << "&Dlazko" << "&Konec" << "Ctrl+X" << false;
-    QTest::newRow("BP1") << "N&astavení" << "&Barvy pozadí" << "Ctrl+B" << false;
-    QTest::newRow("Nastobrzek1") << "N&astavení" << "&Obrázku" << "Ctrl+O" << false;
-    QTest::newRow("Zvuk1") << "N&astavení" << "Z&vuk" << "Ctrl+V" << true;
-    QTest::newRow("Uk") << "N&astavení" << "U&kazovat celý obrázek" << "Ctrl+K" << true;
-    QTest::newRow("SetUp1") << "N&astavení" << "Set &Up" << "Ctrl+U" << false;
-    QTest::newRow("Help1") << "&Nápověda" << "&Help" << "Ctrl+H" << false;
+    QTest::newRow("shuffle") << "&Dlazko" << "&Zamíchat" << "Ctrl+Z" << false;
+    QTest::newRow("give up") << "&Dlazko" << "&Složit" << "Ctrl+S" << false;
+    QTest::newRow("quit") << "&Dlazko" << "&Konec" << "Ctrl+X" << false;
+    QTest::newRow("background colour") << "N&astavení" << "&Barvy pozadí" << "Ctrl+B" << false;
+    QTest::newRow("picture") << "N&astavení" << "&Obrázku" << "Ctrl+O" << false;
+    QTest::newRow("sound") << "N&astavení" << "Z&vuk" << "Ctrl+V" << true;
+    QTest::newRow("preview") << "N&astavení" << "U&kazovat celý obrázek" << "Ctrl+K" << true;
+    QTest::newRow("setup window") << "N&astavení" << "Set &Up" << "Ctrl+U" << false;
+    QTest::newRow("instructions") << "&Nápověda" << "&Help" << "Ctrl+H" << false;
     QTest::newRow("hint") << "&Nápověda" << "&Poradit tah" << "Ctrl+T" << false;
-    QTest::newRow("About1") << "&Nápověda" << "&About" << "" << false;
+    QTest::newRow("about box") << "&Nápověda" << "&About" << "" << false;
 }
 
 void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks()
