@@ -22,7 +22,7 @@ void click(QWidget* widget)
 }
 
 // The colour of a 100 x 100 block of the test picture, by column and row.
-QColor blockColor(int column, int row)
+QColor blockColour(int column, int row)
 {
     return QColor(30 + 60 * column, 30 + 60 * row, 200);
 }
@@ -89,7 +89,7 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
     click(f.pictureIcon());
     f.colorAnswers.push_back(QColor(Qt::red));
     click(f.colourIcon());
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
     QVERIFY(f.allImagesShow(Qt::blue));
     QCOMPARE(f.picturePathField()->text(), chosen);
     f.playerNameField()->setText(QStringLiteral("Eva"));
@@ -102,8 +102,8 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
 
     click(f.cancelButton());
 
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::black));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::black));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::black));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::black));
     QCOMPARE(f.playerNameField()->text(), QStringLiteral("TOLVAN"));
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.soundBox()->isChecked());
@@ -281,7 +281,7 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
         for (int row = 0; row < 4; ++row) {
             for (int x = 0; x < 100; ++x) {
                 for (int y = 0; y < 100; ++y)
-                    picture.setPixelColor(100 * column + x, 100 * row + y, blockColor(column, row));
+                    picture.setPixelColor(100 * column + x, 100 * row + y, blockColour(column, row));
             }
         }
     }
@@ -296,7 +296,7 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
     for (int n = 1; n <= 9; ++n) {
         const QImage shown = f.tile(n)->grab().toImage();
         QCOMPARE(shown.size(), QSize(100, 100));
-        const QColor expected = blockColor((n - 1) % 3, (n - 1) / 3);
+        const QColor expected = blockColour((n - 1) % 3, (n - 1) / 3);
         for (const QPoint& point : {QPoint(0, 0), QPoint(50, 50), QPoint(99, 99), QPoint(0, 99), QPoint(99, 0)})
             QCOMPARE(shown.pixelColor(point), expected);
     }
@@ -307,7 +307,7 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             const QPoint middle(preview.width() * (2 * column + 1) / 8, preview.height() * (2 * row + 1) / 8);
-            QCOMPARE(preview.pixelColor(middle), blockColor(column, row));
+            QCOMPARE(preview.pixelColor(middle), blockColour(column, row));
         }
     }
 }
@@ -318,27 +318,27 @@ void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
     f.colorAnswers = {QColor(Qt::red), QColor(), QColor(Qt::blue), QColor(), QColor()};
 
     f.mainWindow().colourAction()->trigger();
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::red));
 
     f.mainWindow().setupAction()->trigger();
     click(f.colourPanel());  // cancelled: nothing changes
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
     click(f.colourIcon());
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::blue));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::blue));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::blue));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::blue));
     click(f.cancelButton());
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::red));
 
     f.mainWindow().colourAction()->trigger();
     // A colour set from elsewhere (as the settings file does) changes nothing either.
-    f.session().setBackgroundColour(colorValue(Qt::yellow));
+    f.session().setBackgroundColour(colourValue(Qt::yellow));
     f.mainWindow().colourAction()->trigger();
 
-    QCOMPARE(f.openingColors,
+    QCOMPARE(f.openingColours,
              (QList<QColor>{Qt::black, Qt::red, Qt::red, Qt::blue, Qt::blue}));
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::yellow));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::yellow));
     QCOMPARE(f.errors, QStringList{});
 }
 

@@ -88,7 +88,7 @@ void StartupTest::emptyFolderStartsWithDesignValues()
     QCOMPARE(game_->shuffleCountField()->value(), 100);
     QCOMPARE(f.mainWindow().pos(), QPoint(345, 128));
     QCOMPARE(game_->previewWindow().pos(), QPoint(197, 208));
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::black));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::black));
     QVERIFY(f.mainWindow().previewAction()->isChecked());
     QVERIFY(game_->previewWindow().isVisible());
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
@@ -139,7 +139,7 @@ void StartupTest::settingsFileIsApplied()
     QCOMPARE(game_->shuffleCountField()->value(), count);
     QCOMPARE(f.mainWindow().pos(), mainPos);
     QCOMPARE(game_->previewWindow().pos(), previewPos);
-    QCOMPARE(f.backgroundSquare()->brushColor(), colour);
+    QCOMPARE(f.backgroundSquare()->brushColour(), colour);
     QCOMPARE(game_->colourPanel()->palette().color(QPalette::Window), colour);
     QCOMPARE(f.mainWindow().soundAction()->isChecked(), sound);
     QCOMPARE(f.mainWindow().previewAction()->isChecked(), preview);
@@ -213,14 +213,14 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
                      iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
     game_->createWindows();
     WindowsFixture& f = *game_;
-    f.session().setBackgroundColour(colorValue(QColor(1, 2, 3)));
+    f.session().setBackgroundColour(colourValue(QColor(1, 2, 3)));
     f.session().windowActivated();
     QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QVERIFY(!f.session().hasStartedUp());
     // Lines 1 to 7 stand; the colour, sound and preview keep what they had.
     QCOMPARE(game_->playerNameField()->text(), QStringLiteral("Eva"));
     QCOMPARE(game_->previewWindow().pos(), QPoint(30, 40));
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(1, 2, 3));
+    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(1, 2, 3));
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.mainWindow().previewAction()->isChecked());
 
@@ -407,7 +407,7 @@ void StartupTest::colourLineKeepsAllItsBits()
     game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
     QVERIFY(game_->start());
     WindowsFixture& f = *game_;
-    QCOMPARE(f.backgroundSquare()->brushColor(), shown);
+    QCOMPARE(f.backgroundSquare()->brushColour(), shown);
     if (chosen.isValid()) {
         game_->colorAnswers.push_back(chosen);
         f.mainWindow().colourAction()->trigger();
@@ -523,7 +523,7 @@ void StartupTest::closingMainWindowEndsRunWhateverIsOpen()
     game_->writeFile(QStringLiteral("Dlazko.ini"), old);
     game_->createWindows();
     WindowsFixture& f = *game_;
-    f.windows->colourChooser.run = runColorDialog;
+    f.windows->colourChooser.run = runColourDialog;
     f.instructionsWindow().show();
     f.aboutBox().show();
     f.mainWindow().setupAction()->trigger();

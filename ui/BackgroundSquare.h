@@ -10,8 +10,8 @@ class BackgroundSquare : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
-    QColor brushColor() const { return brush_; }
-    void setBrushColor(const QColor& color);
+    QColor brushColour() const { return brush_; }
+    void setBrushColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

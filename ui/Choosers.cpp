@@ -56,12 +56,12 @@ bool runPictureOpenDialog(QWidget* parent, QString& fileName)
     return true;
 }
 
-bool runColorDialog(QWidget* parent, QColor& color)
+bool runColourDialog(QWidget* parent, QColor& colour)
 {
-    QColorDialog dialog(color, parent);
+    QColorDialog dialog(colour, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    color = dialog.selectedColor();
+    colour = dialog.selectedColor();
     return true;
 }
 

@@ -51,12 +51,12 @@ bool pressDefaultButton(const QKeyEvent* event, QPushButton* button)
     return true;
 }
 
-std::int32_t colorValue(const QColor& color)
+std::int32_t colourValue(const QColor& colour)
 {
-    return color.blue() * 65536 + color.green() * 256 + color.red();
+    return colour.blue() * 65536 + colour.green() * 256 + colour.red();
 }
 
-QColor colorFromValue(std::int32_t value)
+QColor colourFromValue(std::int32_t value)
 {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }

@@ -38,7 +38,7 @@ Widget* placed(Widget* widget, const QString& name, const QRect& geometry)
 bool pressDefaultButton(const QKeyEvent* event, QPushButton* button);
 
 // blue * 65536 + green * 256 + red, as the settings file stores a colour.
-std::int32_t colorValue(const QColor& color);
-QColor colorFromValue(std::int32_t value);
+std::int32_t colourValue(const QColor& colour);
+QColor colourFromValue(std::int32_t value);
 
 }  // namespace dlazko

@@ -84,7 +84,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     connect(&session_, &GameSession::scoresChanged, this, &MainWindow::showScores);
     connect(&session_, &GameSession::pictureChanged, this, &MainWindow::showPicture);
     connect(&session_, &GameSession::backgroundColourChanged, this,
-            [this](std::int32_t colour) { backgroundSquare_->setBrushColor(colorFromValue(colour)); });
+            [this](std::int32_t colour) { backgroundSquare_->setBrushColour(colourFromValue(colour)); });
     connect(&session_, &GameSession::soundChanged, soundAction_, &QAction::setChecked);
     connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
     connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);
@@ -340,7 +340,7 @@ void MainWindow::choosePicture()
 void MainWindow::chooseColour()
 {
     if (colourChooser_.choose(this))
-        session_.setBackgroundColour(colorValue(colourChooser_.colour));
+        session_.setBackgroundColour(colourValue(colourChooser_.colour));
 }
 
 bool MainWindow::event(QEvent* event)

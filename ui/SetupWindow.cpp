@@ -154,7 +154,7 @@ void SetupWindow::showBackgroundColour(std::int32_t colour)
 {
     backgroundColour_ = colour;
     QPalette palette = colourPanel_->palette();
-    palette.setColor(QPalette::Window, colorFromValue(colour));
+    palette.setColor(QPalette::Window, colourFromValue(colour));
     colourPanel_->setPalette(palette);
 }
 
