@@ -69,7 +69,7 @@ private slots:
     void shuffleCountFromText_data();
     void shuffleCountFromText();
     void indicatorsFollowBoard();
-    void assembleShowsWholePictureAndLocks();
+    void giveUpShowsWholePictureAndLocks();
     void winEndsGameWithPaddedCounter_data();
     void winEndsGameWithPaddedCounter();
     void noStepShuffleWonByTileThatCannotMove();
@@ -379,13 +379,13 @@ void GameTest::indicatorsFollowBoard()
     QCOMPARE(game.cellsInPlace(), 4);
 }
 
-void GameTest::assembleShowsWholePictureAndLocks()
+void GameTest::giveUpShowsWholePictureAndLocks()
 {
     Game game;
     layBoard(game, 4);
     game.gameActive = true;
     game.moveCount = 9;
-    game.assemble();
+    game.giveUp();
     QVERIFY(game.stage() == Stage::Assembled);
     QCOMPARE(game.gameActive, false);
     QCOMPARE(game.moveLock, true);

@@ -40,7 +40,7 @@ private slots:
     void tilesShowOnlyTheirOwnPart();
     void tilesCutTheirPartOfAnyPicture_data();
     void tilesCutTheirPartOfAnyPicture();
-    void assembleShowsPictureWholeAndStopsClicks();
+    void giveUpShowsPictureWholeAndStopsClicks();
     void shuffleCountFieldKeepsTextUntilFocusMovesInside();
     void winRecordsPaddedEntryWithName();
     void longScoreEntryShowsWholeInTooltip();
@@ -381,7 +381,7 @@ void MainWindowTest::tilesCutTheirPartOfAnyPicture()
     }
 }
 
-void MainWindowTest::assembleShowsPictureWholeAndStopsClicks()
+void MainWindowTest::giveUpShowsPictureWholeAndStopsClicks()
 {
     WindowsFixture& f = *game_;
     game_->shuffle(QStringLiteral("30"));

@@ -411,7 +411,7 @@ void SessionTest::hintNamesFirstTileAndMarksResultUntilNextShuffle()
     session_->clickTile(1);
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0000 - Eva"));
     session_->shuffle();
-    session_->assemble();
+    session_->giveUp();
     QVERIFY(!session_->shuffledPositionMoves());
 }
 

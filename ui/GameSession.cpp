@@ -311,9 +311,9 @@ void GameSession::prepareSounds()
         soundPlayer_.prepare({moveSoundPath_, finishSoundPath_});
 }
 
-void GameSession::assemble()
+void GameSession::giveUp()
 {
-    game_.assemble();
+    game_.giveUp();
     won_ = false;
     emit boardChanged();
 }

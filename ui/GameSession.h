@@ -73,7 +73,7 @@ public:
     // solution through hintGiven() and marks the game as helped; nothing moves.
     void giveHint();
     void shuffle();
-    void assemble();
+    void giveUp();
 
     // Loads the picture file; on success it becomes the picture and its path
     // the picture path. A file that cannot be loaded, or a path with a line

@@ -214,7 +214,7 @@ void MainWindow::buildMenu()
     aboutAction_ = addItem(help, QStringLiteral("&About"), QKeySequence());
 
     connect(shuffleAction_, &QAction::triggered, &session_, &GameSession::shuffle);
-    connect(giveUpAction_, &QAction::triggered, &session_, &GameSession::assemble);
+    connect(giveUpAction_, &QAction::triggered, &session_, &GameSession::giveUp);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::exitRequested);
     connect(colourAction_, &QAction::triggered, this, &MainWindow::chooseColour);
     connect(pictureAction_, &QAction::triggered, this, &MainWindow::choosePicture);
