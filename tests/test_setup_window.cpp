@@ -1,6 +1,6 @@
 // The setup window, the picture and the background colour, on the real
 // windows with the dialogs answered by script.
-#include "Design.h"
+#include "Look.h"
 #include "SpinEdit.h"
 #include "WindowsFixture.h"
 

@@ -1,6 +1,6 @@
 // Start-up in a folder of its own, the settings it applies, and the exit.
 #include "ChildProcess.h"
-#include "Design.h"
+#include "Look.h"
 #include "TextFile.h"
 #include "WindowsFixture.h"
 

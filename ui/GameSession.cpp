@@ -1,7 +1,7 @@
 #include "GameSession.h"
 
-#include "Design.h"
 #include "InstructionsFile.h"
+#include "Look.h"
 #include "Picture.h"
 #include "TextFile.h"
 

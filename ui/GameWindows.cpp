@@ -1,7 +1,7 @@
 #include "GameWindows.h"
 
-#include "Design.h"
 #include "ErrorDialog.h"
+#include "Look.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>

@@ -4,11 +4,12 @@
 #include "BackgroundSquare.h"
 #include "Choosers.h"
 #include "ClickableImage.h"
-#include "Design.h"
 #include "ErrorDialog.h"
 #include "GameSession.h"
 #include "Geometry.h"
 #include "HintMark.h"
+#include "Look.h"
+#include "Placing.h"
 #include "WindowPlacement.h"
 
 #include <QAction>

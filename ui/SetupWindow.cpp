@@ -2,8 +2,9 @@
 
 #include "Choosers.h"
 #include "ClickableImage.h"
-#include "Design.h"
+#include "Look.h"
 #include "Picture.h"
+#include "Placing.h"
 #include "SpinEdit.h"
 
 #include <QCheckBox>

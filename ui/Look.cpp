@@ -1,9 +1,7 @@
-#include "Design.h"
+#include "Look.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QKeyEvent>
-#include <QPushButton>
 
 namespace dlazko {
 
@@ -41,14 +39,6 @@ QIcon programIcon()
         QGuiApplication::setWindowIcon(icon);
     }
     return icon;
-}
-
-bool pressDefaultButton(const QKeyEvent* event, QPushButton* button)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    button->click();
-    return true;
 }
 
 std::int32_t colourValue(const QColor& colour)
