@@ -135,6 +135,8 @@ struct WindowsFixture {
     {
         return child<BackgroundSquare>(mainWindow(), QStringLiteral("backgroundSquare"));
     }
+    // The background square's fill as drawn, just inside its frame.
+    QColor backgroundFill() { return backgroundSquare()->grab().toImage().pixelColor(1, 1); }
     QFrame* tile(int n) { return child<QFrame>(mainWindow(), QStringLiteral("tile%1").arg(n)); }
     ClickableImage* tileImage(int n)
     {

@@ -403,10 +403,10 @@ void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
         spin->setText(typed);
         QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(spin->lineEdit(), &deactivated);
+        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &deactivated);
         QCOMPARE(spin->text(), typed);
         QFocusEvent movedOn(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(spin->lineEdit(), &movedOn);
+        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &movedOn);
         QCOMPARE(spin->text(), typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100"));
     }
 }

@@ -130,8 +130,6 @@ void SessionTest::startUpInEmptyFolder()
     QCOMPARE(session_->scores().items().size(), 11);
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0050 - TOLVAN"));
     QVERIFY(QFile::exists(dir_->filePath(QStringLiteral("Dlazko.rek"))));
-    QCOMPARE(session_->moveSoundPath(), dir_->filePath(QStringLiteral("posun.wav")));
-    QCOMPARE(session_->finishSoundPath(), dir_->filePath(QStringLiteral("Finish.wav")));
     // A second activation runs nothing again.
     QVERIFY(session_->windowActivated());
     QCOMPARE(unavailable.count(), 1);

@@ -89,7 +89,7 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
     click(f.pictureIcon());
     f.colorAnswers.push_back(QColor(Qt::red));
     click(f.colourIcon());
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
     QVERIFY(f.allImagesShow(Qt::blue));
     QCOMPARE(f.picturePathField()->text(), chosen);
     f.playerNameField()->setText(QStringLiteral("Eva"));
@@ -102,7 +102,7 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
 
     click(f.cancelButton());
 
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::black));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::black));
     QCOMPARE(f.colourPanelColour(), QColor(Qt::black));
     QCOMPARE(f.playerNameField()->text(), QStringLiteral("TOLVAN"));
     QVERIFY(f.mainWindow().soundAction()->isChecked());
@@ -318,17 +318,17 @@ void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
     f.colorAnswers = {QColor(Qt::red), QColor(), QColor(Qt::blue), QColor(), QColor()};
 
     f.mainWindow().colourAction()->trigger();
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
     QCOMPARE(f.colourPanelColour(), QColor(Qt::red));
 
     f.mainWindow().setupAction()->trigger();
     click(f.colourPanel());  // cancelled: nothing changes
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
     click(f.colourIcon());
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::blue));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::blue));
     QCOMPARE(f.colourPanelColour(), QColor(Qt::blue));
     click(f.cancelButton());
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
     QCOMPARE(f.colourPanelColour(), QColor(Qt::red));
 
     f.mainWindow().colourAction()->trigger();
@@ -338,7 +338,7 @@ void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
 
     QCOMPARE(f.openingColours,
              (QList<QColor>{Qt::black, Qt::red, Qt::red, Qt::blue, Qt::blue}));
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::yellow));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::yellow));
     QCOMPARE(f.errors, QStringList{});
 }
 

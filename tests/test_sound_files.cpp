@@ -181,8 +181,6 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound()
     game_->writeFile(QStringLiteral("Finish.wav"), garbage());
 
     QVERIFY(game_->start());
-    QCOMPARE(game_->session().moveSoundPath(), game_->path("posun.wav"));
-    QCOMPARE(game_->session().finishSoundPath(), game_->path("Finish.wav"));
     QCOMPARE(game_->mainWindow().soundAction()->isChecked(), available);
     QCOMPARE(game_->mainWindow().soundAction()->isEnabled(), available);
     QCOMPARE(game_->soundBox()->isEnabled(), available);
@@ -258,7 +256,7 @@ void SoundFilesTest::missingApplauseStillRecordsTheWin()
 
     const QStringList expected = soundOn
         ? QStringList{QStringLiteral("Cannot play %1: System error : No such file or directory.")
-                          .arg(game_->session().finishSoundPath())}
+                          .arg(game_->path("Finish.wav"))}
         : QStringList{};
     QCOMPARE(game_->errors, expected);
     QCOMPARE(game_->session().game().gameActive, false);
@@ -279,7 +277,7 @@ void SoundFilesTest::noAudioOutputIsReported()
     game_->session().clickTile(6);  // tile 6 slides down into the gap
 
     QCOMPARE(game_->errors, QStringList{QStringLiteral("Cannot play %1: No audio output device is available.")
-                                      .arg(game_->session().moveSoundPath())});
+                                      .arg(game_->path("posun.wav"))});
     QCOMPARE(game_->moveCounter()->text(), QStringLiteral("1"));
     QVERIFY(!game_->indicator(6)->isChecked());
     QCOMPARE(game_->progressBar()->value(), 7);

@@ -88,7 +88,7 @@ void StartupTest::emptyFolderStartsWithDesignValues()
     QCOMPARE(game_->shuffleCountField()->value(), 100);
     QCOMPARE(f.mainWindow().pos(), QPoint(345, 128));
     QCOMPARE(game_->previewWindow().pos(), QPoint(197, 208));
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(Qt::black));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::black));
     QVERIFY(f.mainWindow().previewAction()->isChecked());
     QVERIFY(game_->previewWindow().isVisible());
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
@@ -139,7 +139,7 @@ void StartupTest::settingsFileIsApplied()
     QCOMPARE(game_->shuffleCountField()->value(), count);
     QCOMPARE(f.mainWindow().pos(), mainPos);
     QCOMPARE(game_->previewWindow().pos(), previewPos);
-    QCOMPARE(f.backgroundSquare()->brushColour(), colour);
+    QCOMPARE(f.backgroundFill(), colour);
     QCOMPARE(game_->colourPanel()->palette().color(QPalette::Window), colour);
     QCOMPARE(f.mainWindow().soundAction()->isChecked(), sound);
     QCOMPARE(f.mainWindow().previewAction()->isChecked(), preview);
@@ -220,7 +220,7 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     // Lines 1 to 7 stand; the colour, sound and preview keep what they had.
     QCOMPARE(game_->playerNameField()->text(), QStringLiteral("Eva"));
     QCOMPARE(game_->previewWindow().pos(), QPoint(30, 40));
-    QCOMPARE(f.backgroundSquare()->brushColour(), QColor(1, 2, 3));
+    QCOMPARE(f.backgroundFill(), QColor(1, 2, 3));
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.mainWindow().previewAction()->isChecked());
 
@@ -407,7 +407,7 @@ void StartupTest::colourLineKeepsAllItsBits()
     game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
     QVERIFY(game_->start());
     WindowsFixture& f = *game_;
-    QCOMPARE(f.backgroundSquare()->brushColour(), shown);
+    QCOMPARE(f.backgroundFill(), shown);
     if (chosen.isValid()) {
         game_->colorAnswers.push_back(chosen);
         f.mainWindow().colourAction()->trigger();

@@ -10,7 +10,6 @@ class BackgroundSquare : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
-    QColor brushColour() const { return brush_; }
     void setBrushColour(const QColor& colour);
 
 protected:

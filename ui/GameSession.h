@@ -114,8 +114,6 @@ public:
     std::int32_t backgroundColour() const { return backgroundColour_; }
     bool sound() const { return sound_; }
     bool preview() const { return preview_; }
-    const QString& moveSoundPath() const { return moveSoundPath_; }
-    const QString& finishSoundPath() const { return finishSoundPath_; }
     // During a game, the moves of a shortest solution from the board.
     std::optional<int> movesToGoal() const;
     // After a win, the moves of a shortest solution of the shuffled position.
