@@ -23,6 +23,12 @@
 
 using namespace dlazko;
 
+namespace {
+// Where tiles 1 to 9 stand while the picture is whole: no seams, home order.
+const QList<QPoint> WholeBoard{{12, 12}, {112, 12}, {212, 12}, {12, 112}, {112, 112},
+                               {212, 112}, {12, 212}, {112, 212}, {212, 212}};
+}  // namespace
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -71,6 +77,8 @@ private:
     QString counterToolTip();
     // The tile the hint mark stands on, 0 when no mark shows.
     int markedTile();
+    // Where tiles 1 to 9 stand.
+    QList<QPoint> tilePositions();
     // The progress bar as the window last drew it on the screen.
     QImage barOnScreen();
 
@@ -130,6 +138,14 @@ int MainWindowTest::markedTile()
     return 0;
 }
 
+QList<QPoint> MainWindowTest::tilePositions()
+{
+    QList<QPoint> positions;
+    for (int n = 1; n <= 9; ++n)
+        positions << game_->tile(n)->pos();
+    return positions;
+}
+
 QImage MainWindowTest::barOnScreen()
 {
     QProgressBar* bar = game_->progressBar();
@@ -144,9 +160,10 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
     WindowsFixture& f = *game_;
     QVERIFY(f.session().hasStartedUp());
     QCOMPARE(f.mainWindow().windowTitle(), QStringLiteral("Tahovnice"));
+    QCOMPARE(tilePositions(), WholeBoard);
     for (int n = 1; n <= 9; ++n) {
         QFrame* panel = f.tile(n);
-        QCOMPARE(panel->geometry(), QRect(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3), 100, 100));
+        QCOMPARE(panel->size(), QSize(100, 100));
         QVERIFY(!panel->isHidden());
         QCOMPARE(f.tileImage(n)->geometry(), QRect(0, 0, 100, 100));
         QCOMPARE(f.tileImage(n)->pixmap().size(), QSize(100, 100));
@@ -194,8 +211,7 @@ void MainWindowTest::clicksBeforeShuffleChangeNothing()
     for (int n = 1; n <= 9; ++n)
         clickTile(n);
     QCOMPARE(f.moveCounter()->text(), QString());
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+    QCOMPARE(tilePositions(), WholeBoard);
 }
 
 // The seamed layout and the seamless one both start at the top-left tile,
@@ -386,8 +402,7 @@ void MainWindowTest::giveUpShowsPictureWholeAndStopsClicks()
     WindowsFixture& f = *game_;
     game_->shuffle(QStringLiteral("30"));
     f.mainWindow().giveUpAction()->trigger();
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+    QCOMPARE(tilePositions(), WholeBoard);
     QVERIFY(!f.tile(9)->isHidden());
     const QString counter = f.moveCounter()->text();
     for (int n = 1; n <= 9; ++n)
@@ -631,8 +646,7 @@ void MainWindowTest::arrowsDoNothingOutsideGameMenuOrWindow()
     showActive();
     pressArrows(&f.mainWindow(), QStringLiteral("LRUDLRUD"));  // before any shuffle
     QCOMPARE(f.moveCounter()->text(), QString());
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+    QCOMPARE(tilePositions(), WholeBoard);
 
     f.shuffle(QStringLiteral("0"));
     pressArrows(&f.mainWindow(), QStringLiteral("LU"));  // the board ends beyond the gap
