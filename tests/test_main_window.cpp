@@ -48,7 +48,8 @@ private slots:
     void tilesCutTheirPartOfAnyPicture();
     void giveUpShowsPictureWholeAndStopsClicks();
     void shuffleCountFieldKeepsTextUntilFocusMovesInside();
-    void winRecordsPaddedEntryWithName();
+    void outAndBackWinsAndRecordsEntry_data();
+    void outAndBackWinsAndRecordsEntry();
     void longScoreEntryShowsWholeInTooltip();
     void moveCounterStaysDisabledWithReadableDigits();
     void failedRecordShowsDialogAndKeepsFile();
@@ -56,8 +57,6 @@ private slots:
     void errorDialogTextGetsFullStop();
     void errorDialogIsCaptionedWithTitle();
     void closingMainWindowEndsGame();
-    void arrowsWinNoStepShuffle_data();
-    void arrowsWinNoStepShuffle();
     void arrowsMoveTilesWhileScoreListHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
     void hintMarksTileStartingShortestSolution();
@@ -426,13 +425,39 @@ void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
     }
 }
 
-void MainWindowTest::winRecordsPaddedEntryWithName()
+// Tile 8 out of its cell and back, by clicks or by keys: the picture is whole
+// after 2 moves and the result enters the list and the file.
+void MainWindowTest::outAndBackWinsAndRecordsEntry_data()
 {
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("clicks") << false << Qt::KeyboardModifiers();
+    QTest::newRow("arrow keys") << true << Qt::KeyboardModifiers();
+    // With Num Lock off, X sends the numpad's arrows with the keypad modifier.
+    QTest::newRow("numpad arrows") << true << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void MainWindowTest::outAndBackWinsAndRecordsEntry()
+{
+    QFETCH(bool, byKeys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     WindowsFixture& f = *game_;
-    game_->playerNameField()->setText(QStringLiteral("Hráč"));
-    game_->shuffle(QStringLiteral("0"));
-    clickTile(8);
-    clickTile(8);  // out and back: the picture is whole after 2 moves
+    f.playerNameField()->setText(QStringLiteral("Hráč"));
+    showActive();
+    f.shuffle(QStringLiteral("0"));
+    auto moveTile8 = [&](Qt::Key key) {
+        if (byKeys)
+            QTest::keyClick(&f.mainWindow(), key, modifiers);
+        else
+            clickTile(8);
+    };
+    const QPoint home = f.tile(8)->pos();
+    moveTile8(Qt::Key_Right);
+    QCOMPARE(f.tile(8)->pos(), home + QPoint(102, 0));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
+    QCOMPARE(f.progressBar()->value(), 7);
+    moveTile8(Qt::Key_Left);
+    QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
     QVERIFY(!f.tile(9)->isHidden());
     QCOMPARE(f.backgroundSquare()->size(), QSize(312, 312));
@@ -446,7 +471,7 @@ void MainWindowTest::winRecordsPaddedEntryWithName()
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
     QCOMPARE(f.progressBar()->value(), 9);
     QCOMPARE(f.scoreList()->count(), 12);
-    QVERIFY(game_->errors.isEmpty());
+    QVERIFY(f.errors.isEmpty());
 }
 
 // The list is too narrow for a long name; every entry's tooltip is its whole
@@ -588,34 +613,6 @@ void MainWindowTest::closingMainWindowEndsGame()
     QCOMPARE(closed.count(), 1);
     // Nothing is written on the way out.
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
-}
-
-void MainWindowTest::arrowsWinNoStepShuffle_data()
-{
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("arrow keys") << Qt::KeyboardModifiers();
-    // With Num Lock off, X sends the numpad's arrows with the keypad modifier.
-    QTest::newRow("numpad arrows") << Qt::KeyboardModifiers(Qt::KeypadModifier);
-}
-
-void MainWindowTest::arrowsWinNoStepShuffle()
-{
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-    WindowsFixture& f = *game_;
-    f.playerNameField()->setText(QStringLiteral("Hráč"));
-    showActive();
-    f.shuffle(QStringLiteral("0"));
-    const QPoint home = f.tile(8)->pos();
-    QTest::keyClick(&f.mainWindow(), Qt::Key_Right, modifiers);  // tile 8 out of its cell
-    QCOMPARE(f.tile(8)->pos(), home + QPoint(102, 0));
-    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
-    QCOMPARE(f.progressBar()->value(), 7);
-    QTest::keyClick(&f.mainWindow(), Qt::Key_Left, modifiers);  // and back
-    QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
-    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
-    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
-    QVERIFY(f.readFile(QStringLiteral("Dlazko.rek")).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
-    QVERIFY(f.errors.isEmpty());
 }
 
 void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
