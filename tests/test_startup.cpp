@@ -61,6 +61,9 @@ private slots:
     void closingMainWindowEndsRunWhateverIsOpen();
 
 private:
+    // The lines of "Dlazko.ini" as the game wrote them.
+    QStringList writtenSettings();
+
     // Each test lays out its files first, then starts the windows.
     std::unique_ptr<WindowsFixture> game_;
 };
@@ -73,6 +76,11 @@ void StartupTest::init()
 void StartupTest::cleanup()
 {
     game_.reset();
+}
+
+QStringList StartupTest::writtenSettings()
+{
+    return splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
 }
 
 void StartupTest::emptyFolderStartsWithDesignValues()
@@ -202,7 +210,7 @@ void StartupTest::windowsOutOfReachGoToDesignPlaces()
 
     // Konec writes where the windows show: a reachable place as it was read.
     game_->mainWindow().exitAction()->trigger();
-    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
+    const QStringList written = writtenSettings();
     QCOMPARE(written.mid(3, 4), (QStringList{QString::number(mainPos.x()), QString::number(mainPos.y()),
                                              QString::number(previewPos.x()), QString::number(previewPos.y())}));
 }
@@ -313,7 +321,7 @@ void StartupTest::pictureOfSettingsFile()
     QCOMPARE(game_->previewPicture()->pixmap().toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
     if (error.isEmpty()) {
         game_->mainWindow().exitAction()->trigger();
-        QCOMPARE(splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini")))).at(1), path);
+        QCOMPARE(writtenSettings().at(1), path);
     }
 }
 
@@ -354,7 +362,7 @@ void StartupTest::exitWithSetupWindowOpenWritesFieldsAndMenuChecks()
     game_->soundBox()->setChecked(false);
     game_->previewBox()->setChecked(false);
     f.mainWindow().exitAction()->trigger();
-    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
+    const QStringList written = writtenSettings();
     QCOMPARE(written.at(0), QStringLiteral("Unconfirmed"));
     QCOMPARE(written.at(2), QStringLiteral("500"));
     QCOMPARE(written.at(8), QStringLiteral("1"));
