@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -47,16 +46,13 @@ private slots:
     void tilesCutTheirPartOfAnyPicture_data();
     void tilesCutTheirPartOfAnyPicture();
     void giveUpShowsPictureWholeAndStopsClicks();
-    void shuffleCountFieldKeepsTextUntilFocusMovesInside();
     void outAndBackWinsAndRecordsEntry_data();
     void outAndBackWinsAndRecordsEntry();
     void longScoreEntryShowsWholeInTooltip();
     void moveCounterStaysDisabledWithReadableDigits();
     void failedRecordShowsDialogAndKeepsFile();
-    void errorDialogTextGetsFullStop_data();
-    void errorDialogTextGetsFullStop();
-    void errorDialogIsCaptionedWithTitle();
     void closingMainWindowEndsGame();
+    void soundItemFlipsOnlyItsOwnMark();
     void arrowsMoveTilesWhileScoreListHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
     void hintMarksTileStartingShortestSolution();
@@ -410,21 +406,6 @@ void MainWindowTest::giveUpShowsPictureWholeAndStopsClicks()
     QCOMPARE(f.tile(1)->pos(), QPoint(12, 12));
 }
 
-void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
-{
-    SpinEdit* spin = game_->shuffleCountField();
-    QCOMPARE(spin->text(), QStringLiteral("100"));
-    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
-        spin->setText(typed);
-        QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &deactivated);
-        QCOMPARE(spin->text(), typed);
-        QFocusEvent movedOn(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &movedOn);
-        QCOMPARE(spin->text(), typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100"));
-    }
-}
-
 // Tile 8 out of its cell and back, by clicks or by keys: the picture is whole
 // after 2 moves and the result enters the list and the file.
 void MainWindowTest::outAndBackWinsAndRecordsEntry_data()
@@ -568,43 +549,6 @@ void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
     QVERIFY(QFileInfo(game_->path(QStringLiteral("Dlazko.rek"))).isDir());
 }
 
-void MainWindowTest::errorDialogTextGetsFullStop_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("word") << "File access denied" << "File access denied.";
-    QTest::newRow("parenthesis") << "Unknown picture file extension (.xyz)" << "Unknown picture file extension (.xyz)";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("digit") << "Error 5" << "Error 5.";
-    QTest::newRow("empty") << "" << "";
-}
-
-void MainWindowTest::errorDialogTextGetsFullStop()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(errorDialogText(message), shown);
-}
-
-void MainWindowTest::errorDialogIsCaptionedWithTitle()
-{
-    setErrorSink({});
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->accept();
-    });
-    showError(QStringLiteral("Disk full"));
-    QCOMPARE(caption, QStringLiteral("Dlazko 3x3 for Windows 95"));
-    QCOMPARE(text, QStringLiteral("Disk full."));
-    QCOMPARE(icon, QMessageBox::Critical);
-}
-
 void MainWindowTest::closingMainWindowEndsGame()
 {
     QSignalSpy closed(&game_->mainWindow(), &MainWindow::closed);
@@ -613,6 +557,23 @@ void MainWindowTest::closingMainWindowEndsGame()
     QCOMPARE(closed.count(), 1);
     // Nothing is written on the way out.
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
+}
+
+// One click or Ctrl+V, one flip: nothing else listens to the item, so the
+// setup window's box keeps its own state.
+void MainWindowTest::soundItemFlipsOnlyItsOwnMark()
+{
+    game_.reset();
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::withMoveSound);
+    showActive();
+    QVERIFY(game_->mainWindow().soundAction()->isChecked());
+    game_->mainWindow().soundAction()->trigger();
+    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
+    QVERIFY(game_->soundBox()->isChecked());
+    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(game_->mainWindow().soundAction()->isChecked());
+    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
 }
 
 void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()

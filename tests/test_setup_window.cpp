@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -38,6 +39,7 @@ private slots:
     void okAppliesSoundAndPreview_data();
     void okAppliesSoundAndPreview();
     void typedNameCountsWhileTheWindowIsOpen();
+    void shuffleCountFieldKeepsTextUntilFocusMovesInside();
     void choosePicture_data();
     void choosePicture();
     void failedPictureLeavesTheOldOne_data();
@@ -175,6 +177,22 @@ void TestSetupWindow::typedNameCountsWhileTheWindowIsOpen()
     f.playerNameField()->insert(QStringLiteral("Evil\r\n0000 - CHEATER\r\nX"));
     QCOMPARE(f.session().playerName(), QStringLiteral("Evil 0000 - CHEATER X"));
     QCOMPARE(f.playerNameField()->text(), QStringLiteral("Evil 0000 - CHEATER X"));
+}
+
+void TestSetupWindow::shuffleCountFieldKeepsTextUntilFocusMovesInside()
+{
+    WindowsFixture f;
+    SpinEdit* spin = f.shuffleCountField();
+    QCOMPARE(spin->text(), QStringLiteral("100"));
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
+        spin->setText(typed);
+        QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &deactivated);
+        QCOMPARE(spin->text(), typed);
+        QFocusEvent movedOn(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &movedOn);
+        QCOMPARE(spin->text(), typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100"));
+    }
 }
 
 void TestSetupWindow::choosePicture_data()

@@ -63,7 +63,6 @@ private slots:
     void missingApplauseStillRecordsTheWin_data();
     void missingApplauseStillRecordsTheWin();
     void noAudioOutputIsReported();
-    void soundItemFlipsOnlyItsOwnMark();
 
 private:
     // A folder of its own for each test; a test starts the windows once its files are there.
@@ -281,24 +280,6 @@ void SoundFilesTest::noAudioOutputIsReported()
     QCOMPARE(game_->moveCounter()->text(), QStringLiteral("1"));
     QVERIFY(!game_->indicator(6)->isChecked());
     QCOMPARE(game_->progressBar()->value(), 7);
-}
-
-// One click or Ctrl+V, one flip: nothing else listens to the item, so the
-// setup window's box keeps its own state.
-void SoundFilesTest::soundItemFlipsOnlyItsOwnMark()
-{
-    QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
-    QVERIFY(game_->start());
-    game_->mainWindow().show();
-    QVERIFY(QTest::qWaitForWindowActive(&game_->mainWindow()));
-    QVERIFY(game_->mainWindow().soundAction()->isChecked());
-    game_->mainWindow().soundAction()->trigger();
-    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
-    QVERIFY(game_->soundBox()->isChecked());
-    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(game_->mainWindow().soundAction()->isChecked());
-    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
 }
 
 QTEST_MAIN(SoundFilesTest)
