@@ -167,7 +167,7 @@ void Game::shuffleStep(int r)
     moveLock = false;
 }
 
-void Game::assemble()
+void Game::giveUp()
 {
     moveLock = true;
     gameActive = false;

@@ -78,7 +78,7 @@ public:
     void shuffleStep(int r);
 
     // "Složit": give up; the picture is shown whole and clicks do nothing.
-    void assemble();
+    void giveUp();
 
     // Works out which cells hold their own tile. When all do while a game is
     // active, the game ends and the result is true: the caller plays the

@@ -48,7 +48,7 @@ struct WindowsFixture {
     std::deque<QString> pictureAnswers;
     // The colour the colour dialog opened on each time, and its answers (an
     // invalid colour, or no answer left: the player cancels).
-    QList<QColor> openingColors;
+    QList<QColor> openingColours;
     std::deque<QColor> colorAnswers;
 
     explicit WindowsFixture(Start when = Start::Now)
@@ -91,7 +91,7 @@ struct WindowsFixture {
             return !answer.isNull();
         };
         windows->colourChooser.run = [this](QWidget*, QColor& color) {
-            openingColors.append(color);
+            openingColours.append(color);
             const QColor answer = take(colorAnswers);
             if (answer.isValid())
                 color = answer;
@@ -135,6 +135,8 @@ struct WindowsFixture {
     {
         return child<BackgroundSquare>(mainWindow(), QStringLiteral("backgroundSquare"));
     }
+    // The background square's fill as drawn, just inside its frame.
+    QColor backgroundFill() { return backgroundSquare()->grab().toImage().pixelColor(1, 1); }
     QFrame* tile(int n) { return child<QFrame>(mainWindow(), QStringLiteral("tile%1").arg(n)); }
     ClickableImage* tileImage(int n)
     {
@@ -154,7 +156,7 @@ struct WindowsFixture {
     ClickableImage* pictureIcon() { return child<ClickableImage>(setupWindow(), QStringLiteral("pictureIcon")); }
     ClickableImage* colourIcon() { return child<ClickableImage>(setupWindow(), QStringLiteral("colourIcon")); }
     ClickableImage* colourPanel() { return child<ClickableImage>(setupWindow(), QStringLiteral("colourPanel")); }
-    QColor colourPanelColor() { return colourPanel()->palette().color(QPalette::Window); }
+    QColor colourPanelColour() { return colourPanel()->palette().color(QPalette::Window); }
     QPushButton* okButton(QWidget& window) { return child<QPushButton>(window, QStringLiteral("okButton")); }
     QPushButton* cancelButton() { return child<QPushButton>(setupWindow(), QStringLiteral("cancelButton")); }
     QPlainTextEdit* instructionsText()

@@ -1,4 +1,5 @@
 // The rules on their own, as plain state.
+#include "BoardText.h"
 #include "Game.h"
 #include "ScriptedRandom.h"
 
@@ -10,6 +11,8 @@
 using namespace dlazko;
 
 Q_DECLARE_METATYPE(dlazko::Slide)
+using testing::gapInCell;
+using testing::layBoard;
 using testing::ScriptedRandom;
 
 namespace {
@@ -20,25 +23,6 @@ struct CyclingRandom : RandomSource {
     void seedFromClock() override {}
     int draw0to99() override { return static_cast<int>((drawn++ * 37 + 11) % 100); }
 };
-
-// Puts the gap in cell gapCell and tiles 1..8 into the other cells in order.
-void layBoard(Game& game, int gapCell)
-{
-    game.reset();
-    int tile = 1;
-    for (int cell = 1; cell <= 9; ++cell) {
-        const int col = (cell - 1) % 3 + 1;
-        const int row = (cell - 1) / 3 + 1;
-        if (cell == gapCell) {
-            game.gapColumn = col;
-            game.gapRow = row;
-        } else {
-            game.tileColumn[tile] = static_cast<std::uint8_t>(col);
-            game.tileRow[tile] = static_cast<std::uint8_t>(row);
-            ++tile;
-        }
-    }
-}
 
 int cellOf(const Game& game, int tile)
 {
@@ -69,7 +53,7 @@ private slots:
     void shuffleCountFromText_data();
     void shuffleCountFromText();
     void indicatorsFollowBoard();
-    void assembleShowsWholePictureAndLocks();
+    void giveUpShowsWholePictureAndLocks();
     void winEndsGameWithPaddedCounter_data();
     void winEndsGameWithPaddedCounter();
     void noStepShuffleWonByTileThatCannotMove();
@@ -90,7 +74,7 @@ void GameTest::moveFromEveryCellTowardsEveryGap()
     for (int gap = 1; gap <= 9; ++gap) {
         for (int tile = 1; tile <= 8; ++tile) {
             Game game;
-            layBoard(game, gap);
+            layBoard(game, gapInCell(gap));
             game.moveLock = false;  // as between two shuffle steps
             game.moveCount = 5;
             const int from = cellOf(game, tile);
@@ -122,7 +106,7 @@ void GameTest::moveFromEveryCellTowardsEveryGap()
 void GameTest::lockedMoveDoesNothingAtAll()
 {
     Game game;
-    layBoard(game, 5);
+    layBoard(game, "123405678");
     game.gameActive = true;
     game.moveLock = true;
     QVERIFY(game.tryMove(2) == MoveOutcome::Locked);
@@ -141,7 +125,7 @@ void GameTest::lockedMoveDoesNothingAtAll()
 void GameTest::moveThatMovesNothingStillRewritesCounterAndChecks()
 {
     Game game;
-    layBoard(game, 1);
+    layBoard(game, "012345678");
     game.gameActive = true;
     game.moveCount = 3;
     QVERIFY(game.click(8) == MoveOutcome::Stayed);  // in cell 9, far from the gap
@@ -166,7 +150,7 @@ void GameTest::clickOutsideGameChangesNothing()
 void GameTest::tileMovedRightAndBackStandsWhereItWas()
 {
     Game game;
-    layBoard(game, 9);
+    layBoard(game, "123456780");
     game.gameActive = true;
     game.click(8);  // cell 8 moves right into the gap
     QCOMPARE(cellOf(game, 8), 9);
@@ -180,7 +164,7 @@ void GameTest::pushPicksTileOnFarSideOfGap_data()
     QTest::addColumn<int>("gapCell");
     QTest::addColumn<Slide>("direction");
     QTest::addColumn<int>("tile");
-    // layBoard puts tiles 1..8 into the cells other than the gap, in order.
+    // gapInCell puts tiles 1..8 into the cells other than the gap, in order.
     QTest::newRow("centre, left") << 5 << Slide::Left << 5;
     QTest::newRow("centre, right") << 5 << Slide::Right << 4;
     QTest::newRow("centre, up") << 5 << Slide::Up << 7;
@@ -202,7 +186,7 @@ void GameTest::pushPicksTileOnFarSideOfGap()
     QFETCH(Slide, direction);
     QFETCH(int, tile);
     Game game;
-    layBoard(game, gapCell);
+    layBoard(game, gapInCell(gapCell));
     QCOMPARE(tileToSlide(game, direction), tile);
 }
 
@@ -231,7 +215,7 @@ void GameTest::shuffleTablePicksNeighbourByGapAndR()
     const QStringList expected = picks.split(' ');
     for (int i = 0; i < 12; ++i) {
         Game game;
-        layBoard(game, gap);
+        layBoard(game, gapInCell(gap));
         game.moveLock = false;
         game.shuffleStep(rs[i]);
         // The gap now stands where the picked tile stood.
@@ -282,7 +266,7 @@ void GameTest::shuffleOfNoStepsLeavesSolvedSeamedActiveBoard()
     QFETCH(QString, count);
     ScriptedRandom random;
     Game game;
-    layBoard(game, 5);
+    layBoard(game, "123405678");
     game.checkCompletion();  // cells 5..9 out of place
     game.shuffle(random, parseShuffleCount(count.toStdString()));
     QCOMPARE(game.counterText(), std::string("0"));
@@ -300,7 +284,7 @@ void GameTest::shuffleDuringGameStartsFromSolvedBoard()
     ScriptedRandom random;
     random.values = {0, 0};  // gap in cell 9 picks its left neighbour
     Game game;
-    layBoard(game, 1);
+    layBoard(game, "012345678");
     game.gameActive = true;
     game.moveCount = 17;
     game.shuffle(random, 1);
@@ -371,7 +355,7 @@ void GameTest::indicatorsFollowBoard()
     Game game;
     // Before any check the indicators show their design state: all in place.
     QCOMPARE(game.cellsInPlace(), 9);
-    layBoard(game, 5);  // tiles 5..8 stand one cell further on than home
+    layBoard(game, "123405678");  // tiles 5..8 stand one cell further on than home
     QVERIFY(!game.checkCompletion());
     const bool expected[10] = {false, true, true, true, true, false, false, false, false, false};
     for (int cell = 1; cell <= 9; ++cell)
@@ -379,13 +363,13 @@ void GameTest::indicatorsFollowBoard()
     QCOMPARE(game.cellsInPlace(), 4);
 }
 
-void GameTest::assembleShowsWholePictureAndLocks()
+void GameTest::giveUpShowsWholePictureAndLocks()
 {
     Game game;
-    layBoard(game, 4);
+    layBoard(game, "123045678");
     game.gameActive = true;
     game.moveCount = 9;
-    game.assemble();
+    game.giveUp();
     QVERIFY(game.stage() == Stage::Assembled);
     QCOMPARE(game.gameActive, false);
     QCOMPARE(game.moveLock, true);
@@ -413,7 +397,7 @@ void GameTest::winEndsGameWithPaddedCounter()
     QFETCH(QString, counter);
     QFETCH(QString, entry);
     Game game;
-    layBoard(game, 8);  // tile 8 in cell 9: one move from whole
+    layBoard(game, "123456708");  // tile 8 in cell 9: one move from whole
     game.gameActive = true;
     game.moveCount = movesBefore;
     QVERIFY(game.click(8) == MoveOutcome::Moved);

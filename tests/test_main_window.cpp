@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
@@ -22,6 +21,12 @@
 #include <memory>
 
 using namespace dlazko;
+
+namespace {
+// Where tiles 1 to 9 stand while the picture is whole: no seams, home order.
+const QList<QPoint> WholeBoard{{12, 12}, {112, 12}, {212, 12}, {12, 112}, {112, 112},
+                               {212, 112}, {12, 212}, {112, 212}, {212, 212}};
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -40,18 +45,14 @@ private slots:
     void tilesShowOnlyTheirOwnPart();
     void tilesCutTheirPartOfAnyPicture_data();
     void tilesCutTheirPartOfAnyPicture();
-    void assembleShowsPictureWholeAndStopsClicks();
-    void shuffleCountFieldKeepsTextUntilFocusMovesInside();
-    void winRecordsPaddedEntryWithName();
+    void giveUpShowsPictureWholeAndStopsClicks();
+    void outAndBackWinsAndRecordsEntry_data();
+    void outAndBackWinsAndRecordsEntry();
     void longScoreEntryShowsWholeInTooltip();
     void moveCounterStaysDisabledWithReadableDigits();
     void failedRecordShowsDialogAndKeepsFile();
-    void errorDialogTextGetsFullStop_data();
-    void errorDialogTextGetsFullStop();
-    void errorDialogIsCaptionedWithTitle();
     void closingMainWindowEndsGame();
-    void arrowsWinNoStepShuffle_data();
-    void arrowsWinNoStepShuffle();
+    void soundItemFlipsOnlyItsOwnMark();
     void arrowsMoveTilesWhileScoreListHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
     void hintMarksTileStartingShortestSolution();
@@ -71,6 +72,8 @@ private:
     QString counterToolTip();
     // The tile the hint mark stands on, 0 when no mark shows.
     int markedTile();
+    // Where tiles 1 to 9 stand.
+    QList<QPoint> tilePositions();
     // The progress bar as the window last drew it on the screen.
     QImage barOnScreen();
 
@@ -130,6 +133,14 @@ int MainWindowTest::markedTile()
     return 0;
 }
 
+QList<QPoint> MainWindowTest::tilePositions()
+{
+    QList<QPoint> positions;
+    for (int n = 1; n <= 9; ++n)
+        positions << game_->tile(n)->pos();
+    return positions;
+}
+
 QImage MainWindowTest::barOnScreen()
 {
     QProgressBar* bar = game_->progressBar();
@@ -144,9 +155,10 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
     WindowsFixture& f = *game_;
     QVERIFY(f.session().hasStartedUp());
     QCOMPARE(f.mainWindow().windowTitle(), QStringLiteral("Tahovnice"));
+    QCOMPARE(tilePositions(), WholeBoard);
     for (int n = 1; n <= 9; ++n) {
         QFrame* panel = f.tile(n);
-        QCOMPARE(panel->geometry(), QRect(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3), 100, 100));
+        QCOMPARE(panel->size(), QSize(100, 100));
         QVERIFY(!panel->isHidden());
         QCOMPARE(f.tileImage(n)->geometry(), QRect(0, 0, 100, 100));
         QCOMPARE(f.tileImage(n)->pixmap().size(), QSize(100, 100));
@@ -194,8 +206,7 @@ void MainWindowTest::clicksBeforeShuffleChangeNothing()
     for (int n = 1; n <= 9; ++n)
         clickTile(n);
     QCOMPARE(f.moveCounter()->text(), QString());
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+    QCOMPARE(tilePositions(), WholeBoard);
 }
 
 // The seamed layout and the seamless one both start at the top-left tile,
@@ -219,17 +230,17 @@ void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("checked");
-    QTest::newRow("Mich1") << "&Dlazko" << "&Zamíchat" << "Ctrl+Z" << false;
-    QTest::newRow("Sloz1") << "&Dlazko" << "&Složit" << "Ctrl+S" << false;
-    QTest::newRow("Exit1") << "&Dlazko" << "&Konec" << "Ctrl+X" << false;
-    QTest::newRow("BP1") << "N&astavení" << "&Barvy pozadí" << "Ctrl+B" << false;
-    QTest::newRow("Nastobrzek1") << "N&astavení" << "&Obrázku" << "Ctrl+O" << false;
-    QTest::newRow("Zvuk1") << "N&astavení" << "Z&vuk" << "Ctrl+V" << true;
-    QTest::newRow("Uk") << "N&astavení" << "U&kazovat celý obrázek" << "Ctrl+K" << true;
-    QTest::newRow("SetUp1") << "N&astavení" << "Set &Up" << "Ctrl+U" << false;
-    QTest::newRow("Help1") << "&Nápověda" << "&Help" << "Ctrl+H" << false;
+    QTest::newRow("shuffle") << "&Dlazko" << "&Zamíchat" << "Ctrl+Z" << false;
+    QTest::newRow("give up") << "&Dlazko" << "&Složit" << "Ctrl+S" << false;
+    QTest::newRow("quit") << "&Dlazko" << "&Konec" << "Ctrl+X" << false;
+    QTest::newRow("background colour") << "N&astavení" << "&Barvy pozadí" << "Ctrl+B" << false;
+    QTest::newRow("picture") << "N&astavení" << "&Obrázku" << "Ctrl+O" << false;
+    QTest::newRow("sound") << "N&astavení" << "Z&vuk" << "Ctrl+V" << true;
+    QTest::newRow("preview") << "N&astavení" << "U&kazovat celý obrázek" << "Ctrl+K" << true;
+    QTest::newRow("setup window") << "N&astavení" << "Set &Up" << "Ctrl+U" << false;
+    QTest::newRow("instructions") << "&Nápověda" << "&Help" << "Ctrl+H" << false;
     QTest::newRow("hint") << "&Nápověda" << "&Poradit tah" << "Ctrl+T" << false;
-    QTest::newRow("About1") << "&Nápověda" << "&About" << "" << false;
+    QTest::newRow("about box") << "&Nápověda" << "&About" << "" << false;
 }
 
 void MainWindowTest::menuItemsHaveCaptionsShortcutsAndChecks()
@@ -381,13 +392,12 @@ void MainWindowTest::tilesCutTheirPartOfAnyPicture()
     }
 }
 
-void MainWindowTest::assembleShowsPictureWholeAndStopsClicks()
+void MainWindowTest::giveUpShowsPictureWholeAndStopsClicks()
 {
     WindowsFixture& f = *game_;
     game_->shuffle(QStringLiteral("30"));
     f.mainWindow().giveUpAction()->trigger();
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+    QCOMPARE(tilePositions(), WholeBoard);
     QVERIFY(!f.tile(9)->isHidden());
     const QString counter = f.moveCounter()->text();
     for (int n = 1; n <= 9; ++n)
@@ -396,28 +406,39 @@ void MainWindowTest::assembleShowsPictureWholeAndStopsClicks()
     QCOMPARE(f.tile(1)->pos(), QPoint(12, 12));
 }
 
-void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
+// Tile 8 out of its cell and back, by clicks or by keys: the picture is whole
+// after 2 moves and the result enters the list and the file.
+void MainWindowTest::outAndBackWinsAndRecordsEntry_data()
 {
-    SpinEdit* spin = game_->shuffleCountField();
-    QCOMPARE(spin->text(), QStringLiteral("100"));
-    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
-        spin->setText(typed);
-        QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(spin->lineEdit(), &deactivated);
-        QCOMPARE(spin->text(), typed);
-        QFocusEvent movedOn(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(spin->lineEdit(), &movedOn);
-        QCOMPARE(spin->text(), typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100"));
-    }
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("clicks") << false << Qt::KeyboardModifiers();
+    QTest::newRow("arrow keys") << true << Qt::KeyboardModifiers();
+    // With Num Lock off, X sends the numpad's arrows with the keypad modifier.
+    QTest::newRow("numpad arrows") << true << Qt::KeyboardModifiers(Qt::KeypadModifier);
 }
 
-void MainWindowTest::winRecordsPaddedEntryWithName()
+void MainWindowTest::outAndBackWinsAndRecordsEntry()
 {
+    QFETCH(bool, byKeys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     WindowsFixture& f = *game_;
-    game_->playerNameField()->setText(QStringLiteral("Hráč"));
-    game_->shuffle(QStringLiteral("0"));
-    clickTile(8);
-    clickTile(8);  // out and back: the picture is whole after 2 moves
+    f.playerNameField()->setText(QStringLiteral("Hráč"));
+    showActive();
+    f.shuffle(QStringLiteral("0"));
+    auto moveTile8 = [&](Qt::Key key) {
+        if (byKeys)
+            QTest::keyClick(&f.mainWindow(), key, modifiers);
+        else
+            clickTile(8);
+    };
+    const QPoint home = f.tile(8)->pos();
+    moveTile8(Qt::Key_Right);
+    QCOMPARE(f.tile(8)->pos(), home + QPoint(102, 0));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
+    QCOMPARE(f.progressBar()->value(), 7);
+    moveTile8(Qt::Key_Left);
+    QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
     QVERIFY(!f.tile(9)->isHidden());
     QCOMPARE(f.backgroundSquare()->size(), QSize(312, 312));
@@ -431,7 +452,7 @@ void MainWindowTest::winRecordsPaddedEntryWithName()
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
     QCOMPARE(f.progressBar()->value(), 9);
     QCOMPARE(f.scoreList()->count(), 12);
-    QVERIFY(game_->errors.isEmpty());
+    QVERIFY(f.errors.isEmpty());
 }
 
 // The list is too narrow for a long name; every entry's tooltip is its whole
@@ -528,43 +549,6 @@ void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
     QVERIFY(QFileInfo(game_->path(QStringLiteral("Dlazko.rek"))).isDir());
 }
 
-void MainWindowTest::errorDialogTextGetsFullStop_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("word") << "File access denied" << "File access denied.";
-    QTest::newRow("parenthesis") << "Unknown picture file extension (.xyz)" << "Unknown picture file extension (.xyz)";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("digit") << "Error 5" << "Error 5.";
-    QTest::newRow("empty") << "" << "";
-}
-
-void MainWindowTest::errorDialogTextGetsFullStop()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(errorDialogText(message), shown);
-}
-
-void MainWindowTest::errorDialogIsCaptionedWithTitle()
-{
-    setErrorSink({});
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->accept();
-    });
-    showError(QStringLiteral("Disk full"));
-    QCOMPARE(caption, QStringLiteral("Dlazko 3x3 for Windows 95"));
-    QCOMPARE(text, QStringLiteral("Disk full."));
-    QCOMPARE(icon, QMessageBox::Critical);
-}
-
 void MainWindowTest::closingMainWindowEndsGame()
 {
     QSignalSpy closed(&game_->mainWindow(), &MainWindow::closed);
@@ -575,32 +559,21 @@ void MainWindowTest::closingMainWindowEndsGame()
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
 }
 
-void MainWindowTest::arrowsWinNoStepShuffle_data()
+// One click or Ctrl+V, one flip: nothing else listens to the item, so the
+// setup window's box keeps its own state.
+void MainWindowTest::soundItemFlipsOnlyItsOwnMark()
 {
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("arrow keys") << Qt::KeyboardModifiers();
-    // With Num Lock off, X sends the numpad's arrows with the keypad modifier.
-    QTest::newRow("numpad arrows") << Qt::KeyboardModifiers(Qt::KeypadModifier);
-}
-
-void MainWindowTest::arrowsWinNoStepShuffle()
-{
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-    WindowsFixture& f = *game_;
-    f.playerNameField()->setText(QStringLiteral("Hráč"));
+    game_.reset();
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::withMoveSound);
     showActive();
-    f.shuffle(QStringLiteral("0"));
-    const QPoint home = f.tile(8)->pos();
-    QTest::keyClick(&f.mainWindow(), Qt::Key_Right, modifiers);  // tile 8 out of its cell
-    QCOMPARE(f.tile(8)->pos(), home + QPoint(102, 0));
-    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
-    QCOMPARE(f.progressBar()->value(), 7);
-    QTest::keyClick(&f.mainWindow(), Qt::Key_Left, modifiers);  // and back
-    QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
-    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
-    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
-    QVERIFY(f.readFile(QStringLiteral("Dlazko.rek")).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
-    QVERIFY(f.errors.isEmpty());
+    QVERIFY(game_->mainWindow().soundAction()->isChecked());
+    game_->mainWindow().soundAction()->trigger();
+    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
+    QVERIFY(game_->soundBox()->isChecked());
+    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(game_->mainWindow().soundAction()->isChecked());
+    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
 }
 
 void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
@@ -631,8 +604,7 @@ void MainWindowTest::arrowsDoNothingOutsideGameMenuOrWindow()
     showActive();
     pressArrows(&f.mainWindow(), QStringLiteral("LRUDLRUD"));  // before any shuffle
     QCOMPARE(f.moveCounter()->text(), QString());
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(f.tile(n)->pos(), QPoint(12 + 100 * ((n - 1) % 3), 12 + 100 * ((n - 1) / 3)));
+    QCOMPARE(tilePositions(), WholeBoard);
 
     f.shuffle(QStringLiteral("0"));
     pressArrows(&f.mainWindow(), QStringLiteral("LU"));  // the board ends beyond the gap

@@ -163,7 +163,7 @@ void TestPicture::pictureDialogPreviewsAndReturnsThePath()
     QVERIFY(solidImage(Qt::blue, 300).save(picture));
     testing::writeFile(text, "not a picture");
 
-    auto previewColor = [](const QLabel* preview) {
+    auto previewColour = [](const QLabel* preview) {
         const QImage shown = preview->pixmap().toImage();
         return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
     };
@@ -175,11 +175,11 @@ void TestPicture::pictureDialogPreviewsAndReturnsThePath()
         auto* preview = dialog->findChild<QLabel*>(QStringLiteral("preview"));
         QVERIFY(preview);
         QVERIFY(preview->isVisible());
-        previewed.append(previewColor(preview));
+        previewed.append(previewColour(preview));
         emit dialog->currentChanged(picture);
-        previewed.append(previewColor(preview));
+        previewed.append(previewColour(preview));
         emit dialog->currentChanged(text);
-        previewed.append(previewColor(preview));
+        previewed.append(previewColour(preview));
         dialog->selectFile(picture);
         static_cast<QDialog*>(dialog)->accept();
     });
@@ -251,7 +251,7 @@ void TestPicture::colorDialogOpensOnTheGivenColour()
         dialog->accept();
     });
     QColor color(Qt::red);
-    QVERIFY(runColorDialog(nullptr, color));
+    QVERIFY(runColourDialog(nullptr, color));
     QCOMPARE(opened, QColor(Qt::red));
     QCOMPARE(color, QColor(10, 20, 30));
 
@@ -261,7 +261,7 @@ void TestPicture::colorDialogOpensOnTheGivenColour()
         dialog->setCurrentColor(Qt::yellow);
         dialog->reject();
     });
-    QVERIFY(!runColorDialog(nullptr, color));
+    QVERIFY(!runColourDialog(nullptr, color));
     QCOMPARE(color, QColor(10, 20, 30));
 }
 

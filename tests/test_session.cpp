@@ -3,6 +3,7 @@
 #include "GameSession.h"
 #include "LockHolder.h"
 #include "ScriptedRandom.h"
+#include "SoundModule.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 
@@ -29,7 +30,7 @@ struct FakeSound : SoundPlayer {
     {
         played << QFileInfo(path).fileName();
         if (failing.contains(QFileInfo(path).fileName()))
-            throw FileError(QStringLiteral("Cannot play %1").arg(path));
+            throw SoundError(QStringLiteral("Cannot play %1").arg(path));
     }
     void prepare(const QStringList& paths) override
     {
@@ -129,8 +130,6 @@ void SessionTest::startUpInEmptyFolder()
     QCOMPARE(session_->scores().items().size(), 11);
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0050 - TOLVAN"));
     QVERIFY(QFile::exists(dir_->filePath(QStringLiteral("Dlazko.rek"))));
-    QCOMPARE(session_->moveSoundPath(), dir_->filePath(QStringLiteral("posun.wav")));
-    QCOMPARE(session_->finishSoundPath(), dir_->filePath(QStringLiteral("Finish.wav")));
     // A second activation runs nothing again.
     QVERIFY(session_->windowActivated());
     QCOMPARE(unavailable.count(), 1);
@@ -410,7 +409,7 @@ void SessionTest::hintNamesFirstTileAndMarksResultUntilNextShuffle()
     session_->clickTile(1);
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0000 - Eva"));
     session_->shuffle();
-    session_->assemble();
+    session_->giveUp();
     QVERIFY(!session_->shuffledPositionMoves());
 }
 

@@ -1,6 +1,6 @@
 // The setup window, the picture and the background colour, on the real
 // windows with the dialogs answered by script.
-#include "Design.h"
+#include "Look.h"
 #include "SpinEdit.h"
 #include "WindowsFixture.h"
 
@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -22,7 +23,7 @@ void click(QWidget* widget)
 }
 
 // The colour of a 100 x 100 block of the test picture, by column and row.
-QColor blockColor(int column, int row)
+QColor blockColour(int column, int row)
 {
     return QColor(30 + 60 * column, 30 + 60 * row, 200);
 }
@@ -38,6 +39,7 @@ private slots:
     void okAppliesSoundAndPreview_data();
     void okAppliesSoundAndPreview();
     void typedNameCountsWhileTheWindowIsOpen();
+    void shuffleCountFieldKeepsTextUntilFocusMovesInside();
     void choosePicture_data();
     void choosePicture();
     void failedPictureLeavesTheOldOne_data();
@@ -89,7 +91,7 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
     click(f.pictureIcon());
     f.colorAnswers.push_back(QColor(Qt::red));
     click(f.colourIcon());
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
     QVERIFY(f.allImagesShow(Qt::blue));
     QCOMPARE(f.picturePathField()->text(), chosen);
     f.playerNameField()->setText(QStringLiteral("Eva"));
@@ -102,8 +104,8 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
 
     click(f.cancelButton());
 
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::black));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::black));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::black));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::black));
     QCOMPARE(f.playerNameField()->text(), QStringLiteral("TOLVAN"));
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.soundBox()->isChecked());
@@ -175,6 +177,22 @@ void TestSetupWindow::typedNameCountsWhileTheWindowIsOpen()
     f.playerNameField()->insert(QStringLiteral("Evil\r\n0000 - CHEATER\r\nX"));
     QCOMPARE(f.session().playerName(), QStringLiteral("Evil 0000 - CHEATER X"));
     QCOMPARE(f.playerNameField()->text(), QStringLiteral("Evil 0000 - CHEATER X"));
+}
+
+void TestSetupWindow::shuffleCountFieldKeepsTextUntilFocusMovesInside()
+{
+    WindowsFixture f;
+    SpinEdit* spin = f.shuffleCountField();
+    QCOMPARE(spin->text(), QStringLiteral("100"));
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
+        spin->setText(typed);
+        QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &deactivated);
+        QCOMPARE(spin->text(), typed);
+        QFocusEvent movedOn(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &movedOn);
+        QCOMPARE(spin->text(), typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100"));
+    }
 }
 
 void TestSetupWindow::choosePicture_data()
@@ -281,7 +299,7 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
         for (int row = 0; row < 4; ++row) {
             for (int x = 0; x < 100; ++x) {
                 for (int y = 0; y < 100; ++y)
-                    picture.setPixelColor(100 * column + x, 100 * row + y, blockColor(column, row));
+                    picture.setPixelColor(100 * column + x, 100 * row + y, blockColour(column, row));
             }
         }
     }
@@ -296,7 +314,7 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
     for (int n = 1; n <= 9; ++n) {
         const QImage shown = f.tile(n)->grab().toImage();
         QCOMPARE(shown.size(), QSize(100, 100));
-        const QColor expected = blockColor((n - 1) % 3, (n - 1) / 3);
+        const QColor expected = blockColour((n - 1) % 3, (n - 1) / 3);
         for (const QPoint& point : {QPoint(0, 0), QPoint(50, 50), QPoint(99, 99), QPoint(0, 99), QPoint(99, 0)})
             QCOMPARE(shown.pixelColor(point), expected);
     }
@@ -307,7 +325,7 @@ void TestSetupWindow::largePictureShowsTopLeftOnBoardAndWholeInPreview()
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             const QPoint middle(preview.width() * (2 * column + 1) / 8, preview.height() * (2 * row + 1) / 8);
-            QCOMPARE(preview.pixelColor(middle), blockColor(column, row));
+            QCOMPARE(preview.pixelColor(middle), blockColour(column, row));
         }
     }
 }
@@ -318,27 +336,27 @@ void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
     f.colorAnswers = {QColor(Qt::red), QColor(), QColor(Qt::blue), QColor(), QColor()};
 
     f.mainWindow().colourAction()->trigger();
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::red));
 
     f.mainWindow().setupAction()->trigger();
     click(f.colourPanel());  // cancelled: nothing changes
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
     click(f.colourIcon());
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::blue));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::blue));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::blue));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::blue));
     click(f.cancelButton());
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
-    QCOMPARE(f.colourPanelColor(), QColor(Qt::red));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::red));
+    QCOMPARE(f.colourPanelColour(), QColor(Qt::red));
 
     f.mainWindow().colourAction()->trigger();
     // A colour set from elsewhere (as the settings file does) changes nothing either.
-    f.session().setBackgroundColour(colorValue(Qt::yellow));
+    f.session().setBackgroundColour(colourValue(Qt::yellow));
     f.mainWindow().colourAction()->trigger();
 
-    QCOMPARE(f.openingColors,
+    QCOMPARE(f.openingColours,
              (QList<QColor>{Qt::black, Qt::red, Qt::red, Qt::blue, Qt::blue}));
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::yellow));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::yellow));
     QCOMPARE(f.errors, QStringList{});
 }
 

@@ -1,5 +1,6 @@
 // The exact solver, checked against a plain breadth-first search over board
 // texts that this test runs itself.
+#include "BoardText.h"
 #include "Game.h"
 #include "Solver.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace dlazko;
+using testing::layBoard;
 
 namespace {
 
@@ -46,24 +48,6 @@ std::unordered_map<std::string, int> plainSearch()
         }
     }
     return distance;
-}
-
-// Lays a board text onto the game: tile n where digit n stands, the gap at '0'.
-void layBoard(Game& game, const std::string& text)
-{
-    game.reset();
-    for (int cell = 1; cell <= 9; ++cell) {
-        const int col = (cell - 1) % 3 + 1;
-        const int row = (cell - 1) / 3 + 1;
-        const int tile = text.at(cell - 1) - '0';
-        if (tile == 0) {
-            game.gapColumn = col;
-            game.gapRow = row;
-        } else {
-            game.tileColumn[tile] = static_cast<std::uint8_t>(col);
-            game.tileRow[tile] = static_cast<std::uint8_t>(row);
-        }
-    }
 }
 
 // One move by the game's own rule; false when the tile did not move.

@@ -63,7 +63,6 @@ private slots:
     void missingApplauseStillRecordsTheWin_data();
     void missingApplauseStillRecordsTheWin();
     void noAudioOutputIsReported();
-    void soundItemFlipsOnlyItsOwnMark();
 
 private:
     // A folder of its own for each test; a test starts the windows once its files are there.
@@ -181,8 +180,6 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound()
     game_->writeFile(QStringLiteral("Finish.wav"), garbage());
 
     QVERIFY(game_->start());
-    QCOMPARE(game_->session().moveSoundPath(), game_->path("posun.wav"));
-    QCOMPARE(game_->session().finishSoundPath(), game_->path("Finish.wav"));
     QCOMPARE(game_->mainWindow().soundAction()->isChecked(), available);
     QCOMPARE(game_->mainWindow().soundAction()->isEnabled(), available);
     QCOMPARE(game_->soundBox()->isEnabled(), available);
@@ -258,7 +255,7 @@ void SoundFilesTest::missingApplauseStillRecordsTheWin()
 
     const QStringList expected = soundOn
         ? QStringList{QStringLiteral("Cannot play %1: System error : No such file or directory.")
-                          .arg(game_->session().finishSoundPath())}
+                          .arg(game_->path("Finish.wav"))}
         : QStringList{};
     QCOMPARE(game_->errors, expected);
     QCOMPARE(game_->session().game().gameActive, false);
@@ -279,28 +276,10 @@ void SoundFilesTest::noAudioOutputIsReported()
     game_->session().clickTile(6);  // tile 6 slides down into the gap
 
     QCOMPARE(game_->errors, QStringList{QStringLiteral("Cannot play %1: No audio output device is available.")
-                                      .arg(game_->session().moveSoundPath())});
+                                      .arg(game_->path("posun.wav"))});
     QCOMPARE(game_->moveCounter()->text(), QStringLiteral("1"));
     QVERIFY(!game_->indicator(6)->isChecked());
     QCOMPARE(game_->progressBar()->value(), 7);
-}
-
-// One click or Ctrl+V, one flip: nothing else listens to the item, so the
-// setup window's box keeps its own state.
-void SoundFilesTest::soundItemFlipsOnlyItsOwnMark()
-{
-    QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
-    QVERIFY(game_->start());
-    game_->mainWindow().show();
-    QVERIFY(QTest::qWaitForWindowActive(&game_->mainWindow()));
-    QVERIFY(game_->mainWindow().soundAction()->isChecked());
-    game_->mainWindow().soundAction()->trigger();
-    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
-    QVERIFY(game_->soundBox()->isChecked());
-    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(game_->mainWindow().soundAction()->isChecked());
-    QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(!game_->mainWindow().soundAction()->isChecked());
 }
 
 QTEST_MAIN(SoundFilesTest)

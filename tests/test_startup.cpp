@@ -1,6 +1,6 @@
 // Start-up in a folder of its own, the settings it applies, and the exit.
 #include "ChildProcess.h"
-#include "Design.h"
+#include "Look.h"
 #include "TextFile.h"
 #include "WindowsFixture.h"
 
@@ -61,6 +61,9 @@ private slots:
     void closingMainWindowEndsRunWhateverIsOpen();
 
 private:
+    // The lines of "Dlazko.ini" as the game wrote them.
+    QStringList writtenSettings();
+
     // Each test lays out its files first, then starts the windows.
     std::unique_ptr<WindowsFixture> game_;
 };
@@ -73,6 +76,11 @@ void StartupTest::init()
 void StartupTest::cleanup()
 {
     game_.reset();
+}
+
+QStringList StartupTest::writtenSettings()
+{
+    return splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
 }
 
 void StartupTest::emptyFolderStartsWithDesignValues()
@@ -88,7 +96,7 @@ void StartupTest::emptyFolderStartsWithDesignValues()
     QCOMPARE(game_->shuffleCountField()->value(), 100);
     QCOMPARE(f.mainWindow().pos(), QPoint(345, 128));
     QCOMPARE(game_->previewWindow().pos(), QPoint(197, 208));
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::black));
+    QCOMPARE(f.backgroundFill(), QColor(Qt::black));
     QVERIFY(f.mainWindow().previewAction()->isChecked());
     QVERIFY(game_->previewWindow().isVisible());
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
@@ -139,7 +147,7 @@ void StartupTest::settingsFileIsApplied()
     QCOMPARE(game_->shuffleCountField()->value(), count);
     QCOMPARE(f.mainWindow().pos(), mainPos);
     QCOMPARE(game_->previewWindow().pos(), previewPos);
-    QCOMPARE(f.backgroundSquare()->brushColor(), colour);
+    QCOMPARE(f.backgroundFill(), colour);
     QCOMPARE(game_->colourPanel()->palette().color(QPalette::Window), colour);
     QCOMPARE(f.mainWindow().soundAction()->isChecked(), sound);
     QCOMPARE(f.mainWindow().previewAction()->isChecked(), preview);
@@ -202,7 +210,7 @@ void StartupTest::windowsOutOfReachGoToDesignPlaces()
 
     // Konec writes where the windows show: a reachable place as it was read.
     game_->mainWindow().exitAction()->trigger();
-    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
+    const QStringList written = writtenSettings();
     QCOMPARE(written.mid(3, 4), (QStringList{QString::number(mainPos.x()), QString::number(mainPos.y()),
                                              QString::number(previewPos.x()), QString::number(previewPos.y())}));
 }
@@ -213,14 +221,14 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
                      iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
     game_->createWindows();
     WindowsFixture& f = *game_;
-    f.session().setBackgroundColour(colorValue(QColor(1, 2, 3)));
+    f.session().setBackgroundColour(colourValue(QColor(1, 2, 3)));
     f.session().windowActivated();
     QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QVERIFY(!f.session().hasStartedUp());
     // Lines 1 to 7 stand; the colour, sound and preview keep what they had.
     QCOMPARE(game_->playerNameField()->text(), QStringLiteral("Eva"));
     QCOMPARE(game_->previewWindow().pos(), QPoint(30, 40));
-    QCOMPARE(f.backgroundSquare()->brushColor(), QColor(1, 2, 3));
+    QCOMPARE(f.backgroundFill(), QColor(1, 2, 3));
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.mainWindow().previewAction()->isChecked());
 
@@ -313,7 +321,7 @@ void StartupTest::pictureOfSettingsFile()
     QCOMPARE(game_->previewPicture()->pixmap().toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
     if (error.isEmpty()) {
         game_->mainWindow().exitAction()->trigger();
-        QCOMPARE(splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini")))).at(1), path);
+        QCOMPARE(writtenSettings().at(1), path);
     }
 }
 
@@ -354,7 +362,7 @@ void StartupTest::exitWithSetupWindowOpenWritesFieldsAndMenuChecks()
     game_->soundBox()->setChecked(false);
     game_->previewBox()->setChecked(false);
     f.mainWindow().exitAction()->trigger();
-    const QStringList written = splitTextLines(decodeWindows1250(game_->readFile(QStringLiteral("Dlazko.ini"))));
+    const QStringList written = writtenSettings();
     QCOMPARE(written.at(0), QStringLiteral("Unconfirmed"));
     QCOMPARE(written.at(2), QStringLiteral("500"));
     QCOMPARE(written.at(8), QStringLiteral("1"));
@@ -407,7 +415,7 @@ void StartupTest::colourLineKeepsAllItsBits()
     game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(lines));
     QVERIFY(game_->start());
     WindowsFixture& f = *game_;
-    QCOMPARE(f.backgroundSquare()->brushColor(), shown);
+    QCOMPARE(f.backgroundFill(), shown);
     if (chosen.isValid()) {
         game_->colorAnswers.push_back(chosen);
         f.mainWindow().colourAction()->trigger();
@@ -523,7 +531,7 @@ void StartupTest::closingMainWindowEndsRunWhateverIsOpen()
     game_->writeFile(QStringLiteral("Dlazko.ini"), old);
     game_->createWindows();
     WindowsFixture& f = *game_;
-    f.windows->colourChooser.run = runColorDialog;
+    f.windows->colourChooser.run = runColourDialog;
     f.instructionsWindow().show();
     f.aboutBox().show();
     f.mainWindow().setupAction()->trigger();

@@ -1,6 +1,6 @@
 #include "AboutBox.h"
 
-#include "Design.h"
+#include "Look.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -4,9 +4,9 @@
 
 namespace dlazko {
 
-void BackgroundSquare::setBrushColor(const QColor& color)
+void BackgroundSquare::setBrushColour(const QColor& colour)
 {
-    brush_ = color;
+    brush_ = colour;
     update();
 }
 

@@ -10,8 +10,7 @@ class BackgroundSquare : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
-    QColor brushColor() const { return brush_; }
-    void setBrushColor(const QColor& color);
+    void setBrushColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,12 +15,11 @@ constexpr int PreviewSide = 160;
 // Shows the file scaled into the preview pane, or nothing when it is no picture.
 void showPreview(QLabel* preview, const QString& path)
 {
-    try {
-        preview->setPixmap(loadPictureFile(path).scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
-    } catch (const std::exception&) {
+    const QPixmap picture = pictureOrNothing(path);
+    if (picture.isNull())
         preview->clear();
-    }
+    else
+        preview->setPixmap(picture.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 }  // namespace
 
@@ -57,12 +56,12 @@ bool runPictureOpenDialog(QWidget* parent, QString& fileName)
     return true;
 }
 
-bool runColorDialog(QWidget* parent, QColor& color)
+bool runColourDialog(QWidget* parent, QColor& colour)
 {
-    QColorDialog dialog(color, parent);
+    QColorDialog dialog(colour, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    color = dialog.selectedColor();
+    colour = dialog.selectedColor();
     return true;
 }
 

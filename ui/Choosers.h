@@ -13,9 +13,9 @@ namespace dlazko {
 // chosen file's full path replaces it and the result is true.
 bool runPictureOpenDialog(QWidget* parent, QString& fileName);
 
-// Runs the colour dialog opening on color; when the player confirms, the
+// Runs the colour dialog opening on colour; when the player confirms, the
 // chosen colour replaces it and the result is true.
-bool runColorDialog(QWidget* parent, QColor& color);
+bool runColourDialog(QWidget* parent, QColor& colour);
 
 // The one picture chooser of the menu and the setup window: the file it
 // offers next and how its dialog is run. Tests replace run to answer it.
@@ -31,7 +31,7 @@ struct PictureChooser {
 // answer it.
 struct ColourChooser {
     QColor colour = Qt::black;
-    std::function<bool(QWidget* parent, QColor& colour)> run = runColorDialog;
+    std::function<bool(QWidget* parent, QColor& colour)> run = runColourDialog;
 
     bool choose(QWidget* parent) { return run(parent, colour); }
 };

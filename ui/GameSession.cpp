@@ -1,12 +1,13 @@
 #include "GameSession.h"
 
-#include "Design.h"
 #include "InstructionsFile.h"
+#include "Look.h"
 #include "Picture.h"
 #include "TextFile.h"
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 namespace dlazko {
 
@@ -67,15 +68,27 @@ GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* pare
 GameSession::~GameSession() = default;
 
 template <typename Step>
-bool GameSession::attempt(Step&& step)
+std::optional<QString> GameSession::failureOf(Step&& step)
 {
     try {
-        step();
-        return true;
+        if constexpr (std::is_void_v<std::invoke_result_t<Step>>) {
+            step();
+        } else if (QString failure = step(); !failure.isEmpty()) {
+            return failure;
+        }
+        return std::nullopt;
     } catch (const std::exception& failure) {
-        emit error(QString::fromUtf8(failure.what()));
-        return false;
+        return QString::fromUtf8(failure.what());
     }
+}
+
+template <typename Step>
+bool GameSession::attempt(Step&& step)
+{
+    const auto failure = failureOf(std::forward<Step>(step));
+    if (failure)
+        emit error(*failure);
+    return !failure;
 }
 
 bool GameSession::windowActivated()
@@ -92,7 +105,7 @@ bool GameSession::startUp()
     if (startedUp_)
         return true;
     QString instructionsProblem;
-    startedUp_ = attempt([&] { instructionsProblem = runStartUp(); });
+    startedUp_ = attempt([&] { return runStartUp(instructionsProblem); });
     emit boardChanged();
     // Told once, when the game is ready: the error dialog's hand-back then
     // finds the start-up complete.
@@ -101,7 +114,7 @@ bool GameSession::startUp()
     return startedUp_;
 }
 
-QString GameSession::runStartUp()
+QString GameSession::runStartUp(QString& instructionsProblem)
 {
     // Every image shows the built-in picture, or the one chosen before.
     emit pictureChanged(picture_);
@@ -112,7 +125,7 @@ QString GameSession::runStartUp()
     if (reading) {
         applySettings(*reading);
         if (!reading->error.isEmpty())
-            throw FileError(reading->error);
+            return reading->error;
         // The path is kept as it is, whether or not the file is there.
         const QString& path = reading->values.picturePath;
         if (reading->has(SettingsLine::PicturePath) && fitsOneLine(path) && canOpenForReading(path))
@@ -120,13 +133,10 @@ QString GameSession::runStartUp()
     }
     // The instructions are optional: a file that cannot serve leaves the
     // built-in text and does not stop the start-up.
-    QString instructionsProblem;
-    try {
+    instructionsProblem = failureOf([this] {
         if (const auto instructions = readInstructionsFile())
             emit instructionsRead(*instructions);
-    } catch (const FileError& failure) {
-        instructionsProblem = QString::fromUtf8(failure.what());
-    }
+    }).value_or(QString());
 
     scorePath_ = fullPathInCurrentDirectory(ScoreFileName);
     setUpSounds();
@@ -134,7 +144,7 @@ QString GameSession::runStartUp()
     emit scoresChanged();
 
     game_.startUp();
-    return instructionsProblem;
+    return {};
 }
 
 void GameSession::applySettings(const SettingsReading& reading)
@@ -260,26 +270,21 @@ void GameSession::checkCompletion()
 
 void GameSession::recordResult(const std::string& entry)
 {
-    try {
-        scores_.record(QString::fromStdString(entry), scorePath_);
-    } catch (const std::exception& failure) {
-        // The list shows the new entry even when it cannot be written yet.
-        emit scoresChanged();
+    const auto failure = failureOf([&] { scores_.record(QString::fromStdString(entry), scorePath_); });
+    if (failure)
         scoreRetry_.start();
-        emit error(QString::fromUtf8(failure.what()));
-        return;
-    }
-    scoreRetry_.stop();
+    else
+        scoreRetry_.stop();
+    // The list shows the new entry even when it cannot be written yet.
     emit scoresChanged();
+    if (failure)
+        emit error(*failure);
 }
 
 void GameSession::retryWaitingScores()
 {
-    try {
-        scores_.writeWaiting(scorePath_);
-    } catch (const std::exception&) {
+    if (failureOf([this] { scores_.writeWaiting(scorePath_); }))
         return;
-    }
     scoreRetry_.stop();
     emit scoresChanged();
 }
@@ -306,24 +311,32 @@ void GameSession::prepareSounds()
         soundPlayer_.prepare({moveSoundPath_, finishSoundPath_});
 }
 
-void GameSession::assemble()
+void GameSession::giveUp()
 {
-    game_.assemble();
+    game_.giveUp();
     won_ = false;
     emit boardChanged();
 }
 
 void GameSession::loadPicture(const QString& path)
 {
-    if (!fitsOneLine(path))
-        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
     picture_ = loadPictureFile(path);
     emit pictureChanged(picture_);
 }
 
+bool GameSession::attemptPicture(const QString& path)
+{
+    return attempt([&] {
+        if (!fitsOneLine(path))
+            return QStringLiteral("Cannot open file %1").arg(path);
+        loadPicture(path);
+        return QString();
+    });
+}
+
 void GameSession::choosePicture(const QString& path)
 {
-    if (!attempt([&] { loadPicture(path); }))
+    if (!attemptPicture(path))
         return;
     picturePath_ = path;
     emit picturePathChanged(picturePath_);
@@ -381,7 +394,7 @@ bool GameSession::restore(const SetupSnapshot& snapshot)
     // An empty path names no file, as at start-up: there is nothing to load again.
     if (picturePath_ == BuiltinPicturePath || picturePath_.isEmpty())
         return true;
-    return attempt([&] { loadPicture(picturePath_); });
+    return attemptPicture(picturePath_);
 }
 
 }  // namespace dlazko

@@ -73,7 +73,7 @@ public:
     // solution through hintGiven() and marks the game as helped; nothing moves.
     void giveHint();
     void shuffle();
-    void assemble();
+    void giveUp();
 
     // Loads the picture file; on success it becomes the picture and its path
     // the picture path. A file that cannot be loaded, or a path with a line
@@ -114,8 +114,6 @@ public:
     std::int32_t backgroundColour() const { return backgroundColour_; }
     bool sound() const { return sound_; }
     bool preview() const { return preview_; }
-    const QString& moveSoundPath() const { return moveSoundPath_; }
-    const QString& finishSoundPath() const { return finishSoundPath_; }
     // During a game, the moves of a shortest solution from the board.
     std::optional<int> movesToGoal() const;
     // After a win, the moves of a shortest solution of the shuffled position.
@@ -141,12 +139,15 @@ signals:
     void hintGiven(int tile);
 
 private:
-    // Returns why "Dlazko.txt" could not replace the built-in instructions,
-    // or nothing when it did or is not there.
-    QString runStartUp();
+    // Returns why the start-up failed, or nothing when it completed; sets
+    // instructionsProblem to why "Dlazko.txt" could not replace the built-in
+    // instructions, which does not stop the start-up.
+    QString runStartUp(QString& instructionsProblem);
     void applySettings(const SettingsReading& reading);
     void setUpSounds();
     void loadPicture(const QString& path);
+    // Loads a picture the player named; a failure reaches error().
+    bool attemptPicture(const QString& path);
     void checkCompletion();
     // Tries the results waiting for the score file again, quietly.
     void retryWaitingScores();
@@ -154,7 +155,12 @@ private:
     void play(const QString& path);
     // During a game with sound on, gets both sounds ready to play at once.
     void prepareSounds();
-    // Runs one step that may fail; a failure reaches error().
+    // Runs one step that may fail, by throwing or by returning a non-empty
+    // message; returns the failure's message, or nothing. The one place
+    // where a failure of the files or the sound player is caught.
+    template <typename Step>
+    std::optional<QString> failureOf(Step&& step);
+    // Runs one step as failureOf() does; a failure reaches error().
     template <typename Step>
     bool attempt(Step&& step);
 

@@ -1,7 +1,7 @@
 #include "GameWindows.h"
 
-#include "Design.h"
 #include "ErrorDialog.h"
+#include "Look.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     QObject::connect(&setupWindow, &SetupWindow::shuffleCountEdited, s, &GameSession::setShuffleCount);
     QObject::connect(&setupWindow, &SetupWindow::pictureChosen, s, &GameSession::choosePicture);
     QObject::connect(&setupWindow, &SetupWindow::colourChosen, s,
-            [s](const QColor& colour) { s->setBackgroundColour(colorValue(colour)); });
+            [s](const QColor& colour) { s->setBackgroundColour(colourValue(colour)); });
     QObject::connect(&setupWindow, &SetupWindow::confirmed, s, [s](bool sound, bool preview) {
         s->setSound(sound);
         s->setPreview(preview);

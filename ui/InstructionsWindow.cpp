@@ -1,6 +1,7 @@
 #include "InstructionsWindow.h"
 
-#include "Design.h"
+#include "Look.h"
+#include "Placing.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

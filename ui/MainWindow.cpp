@@ -4,11 +4,12 @@
 #include "BackgroundSquare.h"
 #include "Choosers.h"
 #include "ClickableImage.h"
-#include "Design.h"
 #include "ErrorDialog.h"
 #include "GameSession.h"
 #include "Geometry.h"
 #include "HintMark.h"
+#include "Look.h"
+#include "Placing.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -84,7 +85,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     connect(&session_, &GameSession::scoresChanged, this, &MainWindow::showScores);
     connect(&session_, &GameSession::pictureChanged, this, &MainWindow::showPicture);
     connect(&session_, &GameSession::backgroundColourChanged, this,
-            [this](std::int32_t colour) { backgroundSquare_->setBrushColor(colorFromValue(colour)); });
+            [this](std::int32_t colour) { backgroundSquare_->setBrushColour(colourFromValue(colour)); });
     connect(&session_, &GameSession::soundChanged, soundAction_, &QAction::setChecked);
     connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
     connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);
@@ -214,7 +215,7 @@ void MainWindow::buildMenu()
     aboutAction_ = addItem(help, QStringLiteral("&About"), QKeySequence());
 
     connect(shuffleAction_, &QAction::triggered, &session_, &GameSession::shuffle);
-    connect(giveUpAction_, &QAction::triggered, &session_, &GameSession::assemble);
+    connect(giveUpAction_, &QAction::triggered, &session_, &GameSession::giveUp);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::exitRequested);
     connect(colourAction_, &QAction::triggered, this, &MainWindow::chooseColour);
     connect(pictureAction_, &QAction::triggered, this, &MainWindow::choosePicture);
@@ -340,7 +341,7 @@ void MainWindow::choosePicture()
 void MainWindow::chooseColour()
 {
     if (colourChooser_.choose(this))
-        session_.setBackgroundColour(colorValue(colourChooser_.colour));
+        session_.setBackgroundColour(colourValue(colourChooser_.colour));
 }
 
 bool MainWindow::event(QEvent* event)

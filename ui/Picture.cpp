@@ -29,9 +29,9 @@ const char* decoderFor(const QString& extension)
     }
     return nullptr;
 }
-}  // namespace
 
-QPixmap loadPictureFile(const QString& path)
+// The picture in the file, or a null pixmap and in error why it cannot be loaded.
+QPixmap readPicture(const QString& path, QString& error)
 {
     // The extension is what follows the last dot of the file's own name,
     // kept as written for the message; a name without a dot has none.
@@ -39,24 +39,48 @@ QPixmap loadPictureFile(const QString& path)
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
     const char* decoder = decoderFor(extension.toLower());
-    if (!decoder)
-        throw FileError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    if (!decoder) {
+        error = QStringLiteral("Unknown picture file extension (.%1)").arg(extension);
+        return {};
+    }
 
     RegularFile opened(path);
     QFile file;
-    if (!opened.isOpen() || !file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
+    if (!opened.isOpen() || !file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        error = QStringLiteral("Cannot open file %1").arg(path);
+        return {};
+    }
 
     // The extension alone decides: content of another format is not guessed.
     QImageReader reader(&file, decoder);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
-        throw FileError(QStringLiteral("Picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels) {
+        error = QStringLiteral("Picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
+        return {};
+    }
     QImage image = reader.read();
-    if (image.isNull())
-        throw FileError(reader.errorString());
+    if (image.isNull()) {
+        error = reader.errorString();
+        return {};
+    }
     return QPixmap::fromImage(std::move(image));
+}
+}  // namespace
+
+QPixmap loadPictureFile(const QString& path)
+{
+    QString error;
+    QPixmap picture = readPicture(path, error);
+    if (!error.isEmpty())
+        throw FileError(error);
+    return picture;
+}
+
+QPixmap pictureOrNothing(const QString& path)
+{
+    QString error;
+    return readPicture(path, error);
 }
 
 }  // namespace dlazko

@@ -17,4 +17,7 @@ inline const QString BuiltinPicturePath = QStringLiteral("TOLVAN");
 // decoded.
 QPixmap loadPictureFile(const QString& path);
 
+// The picture loadPictureFile() loads, or a null pixmap where it throws.
+QPixmap pictureOrNothing(const QString& path);
+
 }  // namespace dlazko

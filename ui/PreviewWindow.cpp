@@ -1,6 +1,6 @@
 #include "PreviewWindow.h"
 
-#include "Design.h"
+#include "Look.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>

@@ -2,8 +2,9 @@
 
 #include "Choosers.h"
 #include "ClickableImage.h"
-#include "Design.h"
+#include "Look.h"
 #include "Picture.h"
+#include "Placing.h"
 #include "SpinEdit.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ void SetupWindow::showBackgroundColour(std::int32_t colour)
 {
     backgroundColour_ = colour;
     QPalette palette = colourPanel_->palette();
-    palette.setColor(QPalette::Window, colorFromValue(colour));
+    palette.setColor(QPalette::Window, colourFromValue(colour));
     colourPanel_->setPalette(palette);
 }
 

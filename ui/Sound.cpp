@@ -13,8 +13,9 @@ namespace dlazko {
 namespace {
 
 // The module's entry point, loaded once per run. It stays loaded to the end,
-// since outputs it made may live that long.
-CreateSoundOutput soundModuleEntry(const QString& path)
+// since outputs it made may live that long. Without a module, nullptr and in
+// error why, naming the file to play.
+CreateSoundOutput soundModuleEntry(const QString& path, QString& error)
 {
     static QLibrary module;
     static CreateSoundOutput entry = nullptr;
@@ -25,13 +26,13 @@ CreateSoundOutput soundModuleEntry(const QString& path)
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(DLAZKO_SOUND_MODULE));
     if (!QFile::exists(file)) {
-        throw SoundError(QStringLiteral("Cannot play %1: the sound module %2 is missing")
-                             .arg(path, QFileInfo(file).fileName()));
+        error = QStringLiteral("Cannot play %1: the sound module %2 is missing").arg(path, QFileInfo(file).fileName());
+        return nullptr;
     }
     module.setFileName(file);
     entry = reinterpret_cast<CreateSoundOutput>(module.resolve(SoundModuleEntry));
     if (!entry)
-        throw SoundError(QStringLiteral("Cannot play %1: %2").arg(path, module.errorString()));
+        error = QStringLiteral("Cannot play %1: %2").arg(path, module.errorString());
     return entry;
 }
 
@@ -40,27 +41,30 @@ CreateSoundOutput soundModuleEntry(const QString& path)
 MediaPlayer::MediaPlayer() = default;
 MediaPlayer::~MediaPlayer() = default;
 
-SoundOutput& MediaPlayer::output(const QString& path)
+QString MediaPlayer::loadOutput(const QString& path)
 {
-    if (!output_)
-        output_.reset(soundModuleEntry(path)());
-    return *output_;
+    if (output_)
+        return {};
+    QString error;
+    if (const CreateSoundOutput create = soundModuleEntry(path, error))
+        output_.reset(create());
+    return error;
 }
 
 void MediaPlayer::play(const QString& path)
 {
-    const QString error = output(path).play(path);
+    QString error = loadOutput(path);
+    if (error.isEmpty())
+        error = output_->play(path);
     if (!error.isEmpty())
         throw SoundError(error);
 }
 
 void MediaPlayer::prepare(const QStringList& paths)
 {
-    try {
-        output(paths.value(0)).prepare(paths);
-    } catch (const SoundError&) {
-        // A module that cannot be loaded is reported when a sound is played.
-    }
+    // A module that cannot be loaded is reported when a sound is played.
+    if (loadOutput(paths.value(0)).isEmpty())
+        output_->prepare(paths);
 }
 
 void MediaPlayer::forgetFiles()

@@ -41,9 +41,9 @@ public:
     void forgetFiles() override;
 
 private:
-    // The module's output, loaded now if need be; throws SoundError naming
-    // the file to play when the module cannot be loaded.
-    SoundOutput& output(const QString& path);
+    // Loads the module's output if need be; returns why the module cannot
+    // be loaded, naming the file to play, or an empty string.
+    QString loadOutput(const QString& path);
 
     std::unique_ptr<SoundOutput> output_;
 };

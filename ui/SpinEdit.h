@@ -23,8 +23,6 @@ public:
     int value() const;
     void setValue(int value);
 
-    QLineEdit* lineEdit() const { return edit_; }
-
 signals:
     // Typed, stepped or set.
     void textChanged(const QString& text);

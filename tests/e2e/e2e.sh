@@ -94,7 +94,7 @@ board_origin() {
 # Clicks the middle of a cell of the seamed board: column and row 0..2.
 click_cell() {
   local col=$1 row=$2
-  # The square's fill starts 1 pixel inside at (6, 8); Panel1 stands at (12, 12).
+  # The square's fill starts 1 pixel inside at (6, 8); tile 1 stands at (12, 12).
   local x=$((origin_x - 6 + scale * (12 + 102 * col + 50)))
   local y=$((origin_y - 8 + scale * (12 + 102 * row + 50)))
   xdotool mousemove --window "$main_win" "$x" "$y" click 1

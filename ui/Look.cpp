@@ -1,9 +1,7 @@
-#include "Design.h"
+#include "Look.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QKeyEvent>
-#include <QPushButton>
 
 namespace dlazko {
 
@@ -43,20 +41,12 @@ QIcon programIcon()
     return icon;
 }
 
-bool pressDefaultButton(const QKeyEvent* event, QPushButton* button)
+std::int32_t colourValue(const QColor& colour)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    button->click();
-    return true;
+    return colour.blue() * 65536 + colour.green() * 256 + colour.red();
 }
 
-std::int32_t colorValue(const QColor& color)
-{
-    return color.blue() * 65536 + color.green() * 256 + color.red();
-}
-
-QColor colorFromValue(std::int32_t value)
+QColor colourFromValue(std::int32_t value)
 {
     return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
