@@ -88,8 +88,8 @@ void MainWindow::buildSideColumn(QWidget* client)
     progressBar_ = placed(new QProgressBar(client), QStringLiteral("progressBar"), QRect(448, 9, 9, 48));
     progressBar_->setOrientation(Qt::Vertical);
     progressBar_->setTextVisible(false);
-    progressBar_->setRange(0, 9);
-    progressBar_->setValue(9);
+    progressBar_->setRange(0, TileCount);
+    progressBar_->setValue(TileCount);
     QPalette barPalette = progressBar_->palette();
     barPalette.setColor(QPalette::Highlight, Qt::blue);
     progressBar_->setPalette(barPalette);
