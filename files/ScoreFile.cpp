@@ -13,11 +13,21 @@ namespace dlazko {
 
 const QString ScoreFileName = QStringLiteral("Dlazko.rek");
 
+QString paddedMoveCount(int moveCount)
+{
+    return QStringLiteral("%1").arg(moveCount, 4, 10, QLatin1Char('0'));
+}
+
+QString scoreEntry(int moveCount, const QString& name)
+{
+    return paddedMoveCount(moveCount) + QStringLiteral(" - ") + name;
+}
+
 QStringList defaultScoreLines()
 {
     QStringList lines;
     for (int count : {50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000})
-        lines << QStringLiteral("%1 - TOLVAN").arg(count, 4, 10, QLatin1Char('0'));
+        lines << scoreEntry(count, QStringLiteral("TOLVAN"));
     return lines;
 }
 

@@ -15,6 +15,11 @@ constexpr int ScoreTableSize = 14;
 // ScoreTableSize of them all the same.
 constexpr qsizetype MaxScoreEntries = 10000;
 
+// A move count as the table writes it: zero-padded to four digits.
+QString paddedMoveCount(int moveCount);
+// A result's line: the padded move count, " - " and the player's name.
+QString scoreEntry(int moveCount, const QString& name);
+
 QStringList defaultScoreLines();
 
 // Writes the default lines when the file cannot be opened for reading;

@@ -33,19 +33,11 @@ int shuffleStepsFor(int count)
     return MaxShuffleSteps + count % 2;
 }
 
-std::string padMoveCount(int moveCount)
-{
-    std::string text = std::to_string(moveCount);
-    if (text.size() < 4)
-        text.insert(0, 4 - text.size(), '0');
-    return text;
-}
-
 void Game::reset()
 {
     for (int n = 1; n <= TileCount; ++n) {
-        tileColumn[n] = static_cast<std::uint8_t>((n - 1) % 3 + 1);
-        tileRow[n] = static_cast<std::uint8_t>((n - 1) / 3 + 1);
+        tileColumn[n] = static_cast<std::uint8_t>(homeColumn(n));
+        tileRow[n] = static_cast<std::uint8_t>(homeRow(n));
     }
     gapColumn = 3;
     gapRow = 3;
@@ -96,7 +88,7 @@ MoveOutcome Game::tryMove(int tile)
         moveCount += 1;
         moveLock = true;
     }
-    counterText_ = std::to_string(moveCount);
+    counting_ = true;
     return moved ? MoveOutcome::Moved : MoveOutcome::Stayed;
 }
 
@@ -135,7 +127,6 @@ void Game::shuffle(RandomSource& random, int count)
     moveLock = false;
     moveCount = 0;
 
-    random.seedFromClock();
     const int steps = shuffleStepsFor(count);
     for (int step = 0; step < steps; ++step)
         shuffleStep(random.draw0to99());
@@ -145,7 +136,8 @@ void Game::shuffle(RandomSource& random, int count)
         checkCompletion();
 
     moveCount = 0;
-    counterText_ = "0";
+    counting_ = true;
+    won_ = false;
     gameActive = true;
     moveLock = false;
 }
@@ -160,7 +152,7 @@ void Game::shuffleStep(int r)
     case Side::Below: row += 1; break;
     case Side::Above: row -= 1; break;
     }
-    for (int t = 1; t <= 8; ++t) {
+    for (int t = 1; t < TileCount; ++t) {
         if (tileColumn[t] == col && tileRow[t] == row)
             tryMove(t);
     }
@@ -198,13 +190,8 @@ bool Game::checkCompletion()
     stage_ = Stage::Assembled;
     gameActive = false;
     moveLock = true;
+    won_ = true;
     return true;
-}
-
-std::string Game::finish(const std::string& playerName)
-{
-    counterText_ = padMoveCount(moveCount);
-    return counterText_ + " - " + playerName;
 }
 
 int tileToSlide(const Game& game, Slide direction)

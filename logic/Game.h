@@ -30,13 +30,10 @@ int parseShuffleCount(const std::string& text);
 // which cells the gap can end in.
 int shuffleStepsFor(int count);
 
-// Four-digit zero padding of a move count, as the high-score entries use it.
-std::string padMoveCount(int moveCount);
-
 // What a move attempt did.
 enum class MoveOutcome {
     Locked,  // the lock was set: nothing at all happened
-    Stayed,  // the tile does not touch the gap; the counter is rewritten all the same
+    Stayed,  // the tile does not touch the gap; it counts as an attempt all the same
     Moved,   // the tile slid into the gap and was counted
 };
 
@@ -81,18 +78,17 @@ public:
     void giveUp();
 
     // Works out which cells hold their own tile. When all do while a game is
-    // active, the game ends and the result is true: the caller plays the
-    // applause and records finish().
+    // active, the game is won and the result is true: the caller plays the
+    // applause and records the result.
     bool checkCompletion();
-
-    // Pads the counter to four digits, as the finished game shows it, and
-    // returns the high-score entry: the counter, " - " and the player's name.
-    std::string finish(const std::string& playerName);
 
     bool inPlace(int cell) const { return inPlace_[cell]; }
     int cellsInPlace() const;
-    // What the move counter shows: empty until the first attempt.
-    const std::string& counterText() const { return counterText_; }
+    // Whether moves are being counted: false until the first move attempt
+    // or shuffle, when the counter still shows nothing.
+    bool counting() const { return counting_; }
+    // From a win until the next shuffle.
+    bool won() const { return won_; }
     Stage stage() const { return stage_; }
 
     std::array<std::uint8_t, TileCount + 1> tileColumn{};
@@ -110,7 +106,8 @@ private:
 
     // The last completion check's answer per cell; the indicators start checked.
     std::array<bool, TileCount + 1> inPlace_{false, true, true, true, true, true, true, true, true, true};
-    std::string counterText_;
+    bool counting_ = false;
+    bool won_ = false;
     Stage stage_ = Stage::NotStarted;
 };
 

@@ -1,16 +1,10 @@
 #include "Random.h"
 
-#include <chrono>
-
 namespace dlazko {
 
-void ClockRandom::seedFromClock()
-{
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    engine_.seed(static_cast<std::mt19937::result_type>(ticks));
-}
+SeededRandom::SeededRandom(std::uint32_t seed) : engine_(seed) {}
 
-int ClockRandom::draw0to99()
+int SeededRandom::draw0to99()
 {
     return std::uniform_int_distribution<int>(0, 99)(engine_);
 }

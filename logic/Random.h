@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
 
 namespace dlazko {
@@ -8,13 +9,13 @@ namespace dlazko {
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual void seedFromClock() = 0;
     virtual int draw0to99() = 0;   // uniform, 0..99 inclusive
 };
 
-class ClockRandom : public RandomSource {
+// The game's source: the same seed gives the same walks.
+class SeededRandom : public RandomSource {
 public:
-    void seedFromClock() override;
+    explicit SeededRandom(std::uint32_t seed);
     int draw0to99() override;
 
 private:

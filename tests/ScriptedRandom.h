@@ -1,7 +1,6 @@
 #pragma once
 
-// A random source that draws the values a test gives it, then 0, and counts
-// how often it was seeded.
+// A random source that draws the values a test gives it, then 0.
 #include "Random.h"
 
 #include <deque>
@@ -10,8 +9,6 @@ namespace dlazko::testing {
 
 struct ScriptedRandom : RandomSource {
     std::deque<int> values;
-    int seeded = 0;
-    void seedFromClock() override { ++seeded; }
     int draw0to99() override
     {
         if (values.empty())

@@ -20,7 +20,6 @@ namespace {
 // Cycles through every r, so a long walk takes the gap all over the board.
 struct CyclingRandom : RandomSource {
     long long drawn = 0;
-    void seedFromClock() override {}
     int draw0to99() override { return static_cast<int>((drawn++ * 37 + 11) % 100); }
 };
 
@@ -54,8 +53,8 @@ private slots:
     void shuffleCountFromText();
     void indicatorsFollowBoard();
     void giveUpShowsWholePictureAndLocks();
-    void winEndsGameWithPaddedCounter_data();
-    void winEndsGameWithPaddedCounter();
+    void winEndsGameUntilNextShuffle_data();
+    void winEndsGameUntilNextShuffle();
     void noStepShuffleWonByTileThatCannotMove();
     void completeBoardOutsideGameWinsNothing();
 };
@@ -91,13 +90,13 @@ void GameTest::moveFromEveryCellTowardsEveryGap()
                 QCOMPARE(CellNumber[game.gapColumn][game.gapRow], from);
                 QCOMPARE(game.moveCount, 6);
                 QCOMPARE(game.moveLock, true);
-                QCOMPARE(game.counterText(), std::string("6"));
+                QVERIFY(game.counting());
             } else {
                 QVERIFY2(outcome == MoveOutcome::Stayed, qPrintable(where));
                 QCOMPARE(cellOf(game, tile), from);
                 QCOMPARE(game.moveCount, 5);
                 QCOMPARE(game.moveLock, false);
-                QCOMPARE(game.counterText(), std::string("5"));
+                QVERIFY(game.counting());
             }
         }
     }
@@ -110,7 +109,7 @@ void GameTest::lockedMoveDoesNothingAtAll()
     game.gameActive = true;
     game.moveLock = true;
     QVERIFY(game.tryMove(2) == MoveOutcome::Locked);
-    QCOMPARE(game.counterText(), std::string());
+    QVERIFY(!game.counting());
     QCOMPARE(game.gapColumn, 2);
     QCOMPARE(game.gapRow, 2);
 
@@ -130,7 +129,7 @@ void GameTest::moveThatMovesNothingStillRewritesCounterAndChecks()
     game.moveCount = 3;
     QVERIFY(game.click(8) == MoveOutcome::Stayed);  // in cell 9, far from the gap
     QVERIFY(game.click(4) == MoveOutcome::Stayed);  // in cell 5, diagonal to the gap
-    QCOMPARE(game.counterText(), std::string("3"));
+    QVERIFY(game.counting());
     QCOMPARE(game.moveCount, 3);
     QVERIFY(!game.moveLock);
 }
@@ -141,7 +140,7 @@ void GameTest::clickOutsideGameChangesNothing()
     game.startUp();
     for (int n = 1; n <= 9; ++n)
         QVERIFY(game.click(n) == MoveOutcome::Locked);
-    QCOMPARE(game.counterText(), std::string());
+    QVERIFY(!game.counting());
     QCOMPARE(game.gapColumn, 3);
     QCOMPARE(game.gapRow, 3);
     QVERIFY(game.stage() == Stage::Ready);
@@ -235,9 +234,9 @@ void GameTest::shuffleMakesExactlyNMovesSilently()
     Game game;
     game.shuffle(random, 100);
 
-    QCOMPARE(random.seeded, 1);
     QCOMPARE(random.values.size(), std::size_t(1));  // one draw per step
-    QCOMPARE(game.counterText(), std::string("0"));
+    QVERIFY(game.counting());
+    QVERIFY(!game.won());
     QCOMPARE(game.moveCount, 0);
     QCOMPARE(game.gameActive, true);
     QCOMPARE(game.moveLock, false);
@@ -269,7 +268,8 @@ void GameTest::shuffleOfNoStepsLeavesSolvedSeamedActiveBoard()
     layBoard(game, "123405678");
     game.checkCompletion();  // cells 5..9 out of place
     game.shuffle(random, parseShuffleCount(count.toStdString()));
-    QCOMPARE(game.counterText(), std::string("0"));
+    QVERIFY(game.counting());
+    QCOMPARE(game.moveCount, 0);
     QCOMPARE(game.gameActive, true);
     QCOMPARE(game.moveLock, false);
     QVERIFY(game.stage() == Stage::Playing);
@@ -378,24 +378,16 @@ void GameTest::giveUpShowsWholePictureAndLocks()
     QCOMPARE(game.moveCount, 9);
 }
 
-void GameTest::winEndsGameWithPaddedCounter_data()
+void GameTest::winEndsGameUntilNextShuffle_data()
 {
     QTest::addColumn<int>("movesBefore");  // moves already counted before the winning click
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("counter");
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("7 moves") << 6 << "TOLVAN" << "0007" << "0007 - TOLVAN";
-    QTest::newRow("1234 moves") << 1233 << "Hráč" << "1234" << "1234 - Hráč";
-    QTest::newRow("12345 moves") << 12344 << "Eva" << "12345" << "12345 - Eva";
-    QTest::newRow("empty name") << 41 << "" << "0042" << "0042 - ";
+    QTest::newRow("7 moves") << 6;
+    QTest::newRow("12345 moves") << 12344;
 }
 
-void GameTest::winEndsGameWithPaddedCounter()
+void GameTest::winEndsGameUntilNextShuffle()
 {
     QFETCH(int, movesBefore);
-    QFETCH(QString, name);
-    QFETCH(QString, counter);
-    QFETCH(QString, entry);
     Game game;
     layBoard(game, "123456708");  // tile 8 in cell 9: one move from whole
     game.gameActive = true;
@@ -405,11 +397,18 @@ void GameTest::winEndsGameWithPaddedCounter()
     QVERIFY(game.stage() == Stage::Assembled);
     QCOMPARE(game.gameActive, false);
     QCOMPARE(game.moveLock, true);
-    QCOMPARE(QString::fromStdString(game.finish(name.toStdString())), entry);
-    QCOMPARE(QString::fromStdString(game.counterText()), counter);
+    QVERIFY(game.won());
+    QCOMPARE(game.moveCount, movesBefore + 1);
     QCOMPARE(game.cellsInPlace(), 9);
     // After the win clicks change nothing.
     QVERIFY(game.click(8) == MoveOutcome::Locked);
+    QCOMPARE(game.moveCount, movesBefore + 1);
+    // Giving up afterwards leaves the win shown; the next shuffle ends it.
+    game.giveUp();
+    QVERIFY(game.won());
+    ScriptedRandom random;
+    game.shuffle(random, 0);
+    QVERIFY(!game.won());
 }
 
 void GameTest::noStepShuffleWonByTileThatCannotMove()
@@ -420,7 +419,8 @@ void GameTest::noStepShuffleWonByTileThatCannotMove()
     game.shuffle(random, 0);
     QVERIFY(game.click(1) == MoveOutcome::Stayed);
     QVERIFY(game.checkCompletion());
-    QCOMPARE(game.finish("TOLVAN"), std::string("0000 - TOLVAN"));
+    QVERIFY(game.won());
+    QCOMPARE(game.moveCount, 0);
 }
 
 void GameTest::completeBoardOutsideGameWinsNothing()
@@ -430,7 +430,8 @@ void GameTest::completeBoardOutsideGameWinsNothing()
     QVERIFY(!game.checkCompletion());
     QCOMPARE(game.cellsInPlace(), 9);
     QVERIFY(game.stage() == Stage::Ready);
-    QCOMPARE(game.counterText(), std::string());
+    QVERIFY(!game.won());
+    QVERIFY(!game.counting());
 }
 
 QTEST_APPLESS_MAIN(GameTest)

@@ -165,9 +165,9 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
     }
     QCOMPARE(f.backgroundSquare()->geometry(), QRect(5, 7, 314, 310));
     QCOMPARE(f.moveCounter()->x(), 330);
-    QCOMPARE(f.rankNumbers()->x(), 330);
+    QCOMPARE(f.rankNumbers()->mapTo(&f.mainWindow(), QPoint()).x(), 330);
     QCOMPARE(f.scoresLabel()->x(), 330);
-    QCOMPARE(f.scoreList()->x(), 357);
+    QCOMPARE(f.scoreList()->mapTo(&f.mainWindow(), QPoint()).x(), 357);
     QCOMPARE(f.movesLabel()->x(), 336);
     QCOMPARE(f.progressBar()->x(), 446);
     const int columns[3] = {458, 475, 492};

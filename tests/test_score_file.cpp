@@ -29,6 +29,8 @@ const QStringList FourteenSorted = {"0010 - X",      "0020 - X",      "0030 - X"
 class ScoreFileTest : public QObject {
     Q_OBJECT
 private slots:
+    void entryOfAResult_data();
+    void entryOfAResult();
     void recording_data();
     void recording();
     void defaultFileOnlyWhenMissing();
@@ -38,6 +40,27 @@ private slots:
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
 };
+
+void ScoreFileTest::entryOfAResult_data()
+{
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("no moves") << 0 << "TOLVAN" << "0000 - TOLVAN";
+    QTest::newRow("7 moves") << 7 << "TOLVAN" << "0007 - TOLVAN";
+    QTest::newRow("1234 moves") << 1234 << "Hráč" << "1234 - Hráč";
+    QTest::newRow("12345 moves") << 12345 << "Eva" << "12345 - Eva";
+    QTest::newRow("empty name") << 42 << "" << "0042 - ";
+}
+
+void ScoreFileTest::entryOfAResult()
+{
+    QFETCH(int, moves);
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    QCOMPARE(scoreEntry(moves, name), entry);
+    QCOMPARE(paddedMoveCount(moves), entry.section(QStringLiteral(" - "), 0, 0));
+}
 
 void ScoreFileTest::recording_data()
 {

@@ -204,7 +204,7 @@ void SessionTest::movesPlayOnlyInGameWithSoundOn()
     QCOMPARE(sound_.played, QStringList{});
     session_->clickTile(tile);
     QCOMPARE(sound_.played, played);
-    QCOMPARE(QString::fromStdString(session_->game().counterText()), tile == 1 ? "1" : "0");
+    QCOMPARE(session_->game().moveCount, tile == 1 ? 1 : 0);
     QCOMPARE(errors_, QStringList{});
 }
 
@@ -258,7 +258,8 @@ void SessionTest::failedMoveSoundStillChecksAndWins()
     QCOMPARE(errors_, (QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav")),
                                    QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav"))}));
     QVERIFY(session_->game().stage() == Stage::Assembled);
-    QCOMPARE(session_->game().counterText(), std::string("0002"));
+    QVERIFY(session_->game().won());
+    QCOMPARE(session_->game().moveCount, 2);
     QCOMPARE(sound_.played, (QStringList{"posun.wav", "posun.wav", "Finish.wav"}));
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0002 - Eva"));
 }
@@ -272,7 +273,8 @@ void SessionTest::failedApplauseStillRecords()
     session_->clickTile(1);  // cannot move, but the picture is whole
 
     QCOMPARE(errors_, QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("Finish.wav"))});
-    QCOMPARE(session_->game().counterText(), std::string("0000"));
+    QVERIFY(session_->game().won());
+    QCOMPARE(session_->game().moveCount, 0);
     QVERIFY(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek")))
                 .startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
 }
@@ -346,7 +348,7 @@ void SessionTest::pushTakesClickPathOrDoesNothing()
 {
     startSession(true);
     session_->slideTile(Slide::Left);  // before any shuffle: nothing happens
-    QCOMPARE(session_->game().counterText(), std::string());
+    QVERIFY(!session_->game().counting());
     random_.values = {0, 34, 50};
     session_->setShuffleCount(QStringLiteral("3"));
     session_->shuffle();
@@ -359,7 +361,7 @@ void SessionTest::pushTakesClickPathOrDoesNothing()
     session_->slideTile(Slide::Right);
     QCOMPARE(board.count(), 2);
     QCOMPARE(sound_.played, (QStringList{"posun.wav", "posun.wav"}));
-    QCOMPARE(session_->game().counterText(), std::string("2"));
+    QCOMPARE(session_->game().moveCount, 2);
     QCOMPARE(CellNumber[session_->game().tileColumn[5]][session_->game().tileRow[5]], 5);
 
     session_->slideTile(Slide::Up);    // tile 4 up
@@ -369,7 +371,7 @@ void SessionTest::pushTakesClickPathOrDoesNothing()
     QCOMPARE(sound_.played.last(), QStringLiteral("Finish.wav"));
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0005 - TOLVAN"));
     session_->slideTile(Slide::Right);  // after the win: nothing happens
-    QCOMPARE(session_->game().counterText(), std::string("0005"));
+    QCOMPARE(session_->game().moveCount, 5);
     QCOMPARE(errors_, QStringList{});
 }
 
@@ -389,7 +391,7 @@ void SessionTest::hintNamesFirstTileAndMarksResultUntilNextShuffle()
     session_->giveHint();
     QCOMPARE(hints.count(), 1);
     QCOMPARE(hints.at(0).at(0).toInt(), 4);  // only tile 4 going up shortens the way
-    QCOMPARE(session_->game().counterText(), std::string("0"));
+    QCOMPARE(session_->game().moveCount, 0);
     QCOMPARE(CellNumber[session_->game().gapColumn][session_->game().gapRow], 4);
 
     session_->clickTile(4);

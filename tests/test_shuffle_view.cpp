@@ -1,6 +1,7 @@
 // The main window during a shuffle: its steps are not drawn one by one, so
 // the window must still end showing exactly where the board ended.
 #include "Geometry.h"
+#include "Random.h"
 #include "WindowsFixture.h"
 
 #include <QFrame>
@@ -9,21 +10,8 @@
 #include <QtTest>
 
 #include <cstdlib>
-#include <random>
 
 using namespace dlazko;
-
-namespace {
-
-// A reproducible random walk.
-struct SeededRandom : RandomSource {
-    explicit SeededRandom(unsigned seed) : engine(seed) {}
-    void seedFromClock() override {}
-    int draw0to99() override { return std::uniform_int_distribution<int>(0, 99)(engine); }
-    std::mt19937 engine;
-};
-
-}  // namespace
 
 class ShuffleViewTest : public QObject {
     Q_OBJECT

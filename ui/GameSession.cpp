@@ -6,6 +6,7 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <type_traits>
 
@@ -51,11 +52,17 @@ bool fitsOneLine(const QString& path)
 {
     return std::none_of(path.begin(), path.end(), breaksLine);
 }
+
+// A new walk at every start of the game.
+std::uint32_t clockSeed()
+{
+    return static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
 }  // namespace
 
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
-      ownRandom_(random ? nullptr : std::make_unique<ClockRandom>()),
+      ownRandom_(random ? nullptr : std::make_unique<SeededRandom>(clockSeed())),
       soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this),
       picture_(resourcePicture(QStringLiteral(":/assets/builtin.bmp"), "bmp")), playerName_(DefaultPlayerName),
       picturePath_(BuiltinPicturePath), shuffleCountText_(QString::number(DefaultShuffleCount))
@@ -265,12 +272,12 @@ void GameSession::checkCompletion()
     won_ = true;
     if (sound_)
         play(finishSoundPath_);
-    recordResult(game_.finish((hinted_ ? playerName_ + HintSuffix : playerName_).toStdString()));
+    recordResult(scoreEntry(game_.moveCount, hinted_ ? playerName_ + HintSuffix : playerName_));
 }
 
-void GameSession::recordResult(const std::string& entry)
+void GameSession::recordResult(const QString& entry)
 {
-    const auto failure = failureOf([&] { scores_.record(QString::fromStdString(entry), scorePath_); });
+    const auto failure = failureOf([&] { scores_.record(entry, scorePath_); });
     if (failure)
         scoreRetry_.start();
     else

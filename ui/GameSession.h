@@ -99,7 +99,7 @@ public:
     // game holds its lock, or something is in the lock's way) the player is
     // told, and the entry waits: it is tried again every little while, at
     // the next win and at "Konec".
-    void recordResult(const std::string& entry);
+    void recordResult(const QString& entry);
 
     // "Konec": once the start-up has completed, writes the results still
     // waiting and the settings file, and before that leaves both as they are;
@@ -165,7 +165,7 @@ private:
     bool attempt(Step&& step);
 
     std::unique_ptr<SoundPlayer> ownSound_;
-    std::unique_ptr<ClockRandom> ownRandom_;
+    std::unique_ptr<SeededRandom> ownRandom_;
     SoundPlayer& soundPlayer_;
     RandomSource& random_;
 

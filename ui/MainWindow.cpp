@@ -1,28 +1,22 @@
 #include "MainWindow.h"
 
 #include "ArrowKeys.h"
-#include "BackgroundSquare.h"
+#include "BoardView.h"
 #include "Choosers.h"
-#include "ClickableImage.h"
-#include "ErrorDialog.h"
-#include "GameSession.h"
-#include "Geometry.h"
-#include "HintMark.h"
 #include "Look.h"
 #include "Placing.h"
+#include "ErrorDialog.h"
+#include "GameSession.h"
+#include "MoveCounter.h"
+#include "ScoreTable.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
 
 namespace dlazko {
 
@@ -30,26 +24,10 @@ namespace {
 // The window's content below the menu bar, in design pixels.
 constexpr int ClientWidth = 514;
 constexpr int ClientHeight = 327;
-constexpr int RankCount = 14;
-constexpr int ListItemHeight = 16;
 
-// Design columns and rows of the in-place indicators.
+// Design columns and rows of the in-place indicators, by home cell.
 constexpr int IndicatorColumns[3] = {460, 476, 492};
 constexpr int IndicatorRows[3] = {9, 25, 41};
-
-// Column and row (0..2) of a tile's home cell.
-int homeColumn(int tile) { return (tile - 1) % 3; }
-int homeRow(int tile) { return (tile - 1) / 3; }
-
-// The tile-sized part of the picture from origin on, cut out so that no
-// pixel beyond it shows when the tile is scaled. Where the picture ends
-// sooner the part is smaller, and the board's background shows beyond it.
-QPixmap picturePart(const QPixmap& picture, const QPoint& origin)
-{
-    const QRect part = QRect(origin, QSize(TileSize, TileSize)) & picture.rect();
-    // copy() of an empty rectangle would copy the whole picture.
-    return part.isEmpty() ? QPixmap() : picture.copy(part);
-}
 
 // "1 tah", "2 tahy", "5 tahů": Czech counts moves in three forms.
 QString movesPhrase(int moves)
@@ -73,50 +51,28 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     auto* client = new QWidget(this);
     client->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
-    buildBoard(client);
-    buildSideColumn(client);
-    buildMenu();
-    hintMark_ = new HintMark(client);
-    hintMark_->setObjectName(QStringLiteral("hintMark"));
-    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    move(MainWindowDesignPlace);
-
-    connect(&session_, &GameSession::boardChanged, this, &MainWindow::showBoard);
-    connect(&session_, &GameSession::scoresChanged, this, &MainWindow::showScores);
-    connect(&session_, &GameSession::pictureChanged, this, &MainWindow::showPicture);
-    connect(&session_, &GameSession::backgroundColourChanged, this,
-            [this](std::int32_t colour) { backgroundSquare_->setBrushColour(colourFromValue(colour)); });
-    connect(&session_, &GameSession::soundChanged, soundAction_, &QAction::setChecked);
-    connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
-    connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);
-    connect(&session_, &GameSession::hintGiven, this, [this](int tile) { hintMark_->showOn(tiles_[tile - 1]); });
-    new ArrowKeys(*this, *menuBar(), [this](Slide direction) { session_.slideTile(direction); });
-    // The counter is disabled, and its tooltip event comes only this way.
-    qApp->installEventFilter(this);
-}
-
-void MainWindow::buildBoard(QWidget* client)
-{
-    backgroundSquare_ = placed(new BackgroundSquare(client), QStringLiteral("backgroundSquare"), QRect(5, 7, 310, 311));
-
+    boardView_ = new BoardView(session_.picture(), client);
     topLine_ = new QFrame(client);
     topLine_->setFrameShape(QFrame::HLine);
     topLine_->setFrameShadow(QFrame::Sunken);
     topLine_->setGeometry(0, 0, ClientWidth, 2);
+    buildSideColumn(client);
+    buildMenu();
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    move(MainWindowDesignPlace);
 
-    for (int n = 1; n <= 9; ++n) {
-        // The designer's 3 x 3 grid until the start-up lays the board out.
-        auto* tile = placed(new QFrame(client), QStringLiteral("tile%1").arg(n),
-                            QRect(BoardOrigin + TileSize * homeColumn(n), BoardOrigin + TileSize * homeRow(n),
-                                  TileSize, TileSize));
-        auto* image = placed(new ClickableImage(tile), QStringLiteral("tileImage%1").arg(n),
-                             QRect(0, 0, TileSize, TileSize));
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        connect(image, &ClickableImage::clicked, this, [this, n] { session_.clickTile(n); });
-        tiles_[n - 1] = tile;
-        tileImages_[n - 1] = image;
-    }
-    tileImages_[0]->setPixmap(picturePart(session_.picture(), QPoint()));
+    connect(&session_, &GameSession::boardChanged, this, &MainWindow::showBoard);
+    connect(&session_, &GameSession::scoresChanged, this,
+            [this] { scoreTable_->showEntries(session_.scores().items()); });
+    connect(&session_, &GameSession::pictureChanged, this, &MainWindow::showPicture);
+    connect(&session_, &GameSession::backgroundColourChanged, this,
+            [this](std::int32_t colour) { boardView_->setBackgroundColour(colourFromValue(colour)); });
+    connect(&session_, &GameSession::soundChanged, soundAction_, &QAction::setChecked);
+    connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
+    connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);
+    connect(&session_, &GameSession::hintGiven, boardView_, &BoardView::showHint);
+    connect(boardView_, &BoardView::tileClicked, &session_, &GameSession::clickTile);
+    new ArrowKeys(*this, *menuBar(), [this](Slide direction) { session_.slideTile(direction); });
 }
 
 void MainWindow::buildSideColumn(QWidget* client)
@@ -133,49 +89,25 @@ void MainWindow::buildSideColumn(QWidget* client)
     progressBar_ = placed(new QProgressBar(client), QStringLiteral("progressBar"), QRect(448, 9, 9, 48));
     progressBar_->setOrientation(Qt::Vertical);
     progressBar_->setTextVisible(false);
-    progressBar_->setRange(0, 9);
-    progressBar_->setValue(9);
+    progressBar_->setRange(0, TileCount);
+    progressBar_->setValue(TileCount);
     QPalette barPalette = progressBar_->palette();
     barPalette.setColor(QPalette::Highlight, Qt::blue);
     progressBar_->setPalette(barPalette);
 
-    moveCounter_ = placed(new QLineEdit(client), QStringLiteral("moveCounter"), QRect(329, 25, 104, 28));
-    moveCounter_->setEnabled(false);
-    moveCounter_->setReadOnly(true);
-    moveCounter_->setFont(designFont(18, true));
-    // Disabled so that it takes no focus and no typing, but it is the score:
-    // its digits keep the normal text colour instead of the disabled grey.
-    QPalette counterPalette = moveCounter_->palette();
-    counterPalette.setColor(QPalette::Disabled, QPalette::Text,
-                            counterPalette.color(QPalette::Active, QPalette::Text));
-    moveCounter_->setPalette(counterPalette);
+    moveCounter_ = placed(new MoveCounter(client), QStringLiteral("moveCounter"), QRect(329, 25, 104, 28));
+    moveCounter_->setToolTipSource([this] { return counterToolTip(); });
 
-    scoreList_ = placed(new QListWidget(client), QStringLiteral("scoreList"), QRect(356, 80, 149, 233));
-    scoreList_->setUniformItemSizes(true);
+    scoreTable_ = new ScoreTable(client);
+    scoreTable_->setObjectName(QStringLiteral("scoreTable"));
+    scoreTable_->move(329, 80);
 
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= TileCount; ++n) {
         auto* box = placed(new QCheckBox(client), QStringLiteral("indicator%1").arg(n),
-                           QRect(IndicatorColumns[homeColumn(n)], IndicatorRows[homeRow(n)], 18, 16));
+                           QRect(IndicatorColumns[homeColumn(n) - 1], IndicatorRows[homeRow(n) - 1], 18, 16));
         box->setEnabled(false);
         box->setChecked(true);
         indicators_[n - 1] = box;
-    }
-
-    rankNumbers_ = placed(new QTextEdit(client), QStringLiteral("rankNumbers"), QRect(329, 80, 24, 233));
-    rankNumbers_->setReadOnly(true);
-    rankNumbers_->setFocusPolicy(Qt::NoFocus);
-    rankNumbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rankNumbers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rankNumbers_->document()->setDocumentMargin(1);
-    QTextCursor cursor(rankNumbers_->document());
-    QTextBlockFormat rankFormat;
-    rankFormat.setAlignment(Qt::AlignRight);
-    rankFormat.setLineHeight(ListItemHeight, QTextBlockFormat::FixedHeight);
-    for (int rank = 1; rank <= RankCount; ++rank) {
-        if (rank > 1)
-            cursor.insertBlock();
-        cursor.setBlockFormat(rankFormat);
-        cursor.insertText(QString::number(rank));
     }
 }
 
@@ -230,23 +162,11 @@ void MainWindow::buildMenu()
 void MainWindow::showBoard()
 {
     const Game& game = session_.game();
-    // A hint names a tile of the board as it was.
-    hintMark_->hide();
-    switch (game.stage()) {
-    case Stage::NotStarted:
-        break;
-    case Stage::Ready:
-        frameBoard();
-        break;
-    case Stage::Playing:
-        layOutTiles(PlaySeam);
-        break;
-    case Stage::Assembled:
-        layOutTiles(0);
-        break;
-    }
-    moveCounter_->setText(QString::fromStdString(game.counterText()));
-    for (int n = 1; n <= 9; ++n)
+    boardView_->showBoard(game, session_.picture());
+    if (game.stage() == Stage::Ready)
+        placeSideColumn();
+    moveCounter_->showMoves(game);
+    for (int n = 1; n <= TileCount; ++n)
         indicators_[n - 1]->setChecked(game.inPlace(n));
     progressBar_->setValue(game.cellsInPlace());
     // The bar skips repainting a change it judges too small for its height,
@@ -254,35 +174,12 @@ void MainWindow::showBoard()
     progressBar_->update();
 }
 
-void MainWindow::layOutTiles(int seam)
+void MainWindow::placeSideColumn()
 {
-    const Game& game = session_.game();
-    const bool playing = game.stage() == Stage::Playing;
-    const int step = TileSize + seam;
-    for (int n = 1; n <= 9; ++n) {
-        const int column = playing ? game.tileColumn[n] - 1 : homeColumn(n);
-        const int row = playing ? game.tileRow[n] - 1 : homeRow(n);
-        tiles_[n - 1]->move(BoardOrigin + step * column, BoardOrigin + step * row);
-    }
-    tiles_[8]->setVisible(!playing);
-    // The square reaches from the window's corner to tile 9's home cell.
-    const int side = BoardOrigin + 2 * step + TileSize;
-    backgroundSquare_->resize(side, side);
-}
-
-void MainWindow::frameBoard()
-{
-    layOutTiles(0);
-    const QPoint first = tiles_[0]->pos();
-    const QRect last = tiles_[8]->geometry();
-    backgroundSquare_->resize(last.right() + 1 + first.x() - 2 * backgroundSquare_->x(),
-                              last.bottom() + 1 + first.y() - 2 * backgroundSquare_->y());
-
-    const int right = backgroundSquare_->x() + backgroundSquare_->width();
+    const int right = boardView_->squareRight();
     moveCounter_->move(right + 11, moveCounter_->y());
-    rankNumbers_->move(right + 11, rankNumbers_->y());
+    scoreTable_->move(right + 11, scoreTable_->y());
     scoresLabel_->move(right + 11, scoresLabel_->y());
-    scoreList_->move(right + rankNumbers_->width() + 14, scoreList_->y());
     movesLabel_->move(right + 17, movesLabel_->y());
     progressBar_->move(right + moveCounter_->width() + 23, progressBar_->y());
     // Neighbouring indicators overlap by a pixel.
@@ -292,38 +189,13 @@ void MainWindow::frameBoard()
             indicators_[3 * r + c]->move(column, indicators_[3 * r + c]->y());
         column += indicators_[c]->width() - 1;
     }
-
-    showPicture(session_.picture());
-}
-
-void MainWindow::showScores()
-{
-    // The list box is far narrower than this; a hand-edited line of millions
-    // of characters would be laid out again at every repaint.
-    constexpr qsizetype MaxShownLength = 256;
-    QStringList shown;
-    shown.reserve(session_.scores().items().size());
-    for (const QString& entry : session_.scores().items())
-        shown << entry.left(MaxShownLength);
-    scoreList_->clear();
-    scoreList_->addItems(shown);
-    for (int i = 0; i < scoreList_->count(); ++i) {
-        QListWidgetItem* item = scoreList_->item(i);
-        item->setSizeHint(QSize(0, ListItemHeight));
-        // The list cuts a long entry short; its tooltip shows it whole.
-        item->setToolTip(item->text());
-    }
 }
 
 void MainWindow::showPicture(const QPixmap& picture)
 {
     // Until the start-up lays the board out, every image shows the
     // picture's top-left corner.
-    const bool framed = session_.game().stage() != Stage::NotStarted;
-    for (int n = 1; n <= 9; ++n) {
-        const QPoint origin = framed ? QPoint(TileSize * homeColumn(n), TileSize * homeRow(n)) : QPoint();
-        tileImages_[n - 1]->setPixmap(picturePart(picture, origin));
-    }
+    boardView_->showPicture(picture, session_.game().stage() != Stage::NotStarted);
 }
 
 void MainWindow::showSessionError(const QString& message)
@@ -356,14 +228,6 @@ bool MainWindow::event(QEvent* event)
         activateWindow();
     }
     return QMainWindow::event(event);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // The counter's own handling then shows the text, or nothing when it is empty.
-    if (event->type() == QEvent::ToolTip && watched == moveCounter_)
-        moveCounter_->setToolTip(counterToolTip());
-    return QMainWindow::eventFilter(watched, event);
 }
 
 QString MainWindow::counterToolTip() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Constants.h"
+
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
@@ -8,23 +10,20 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QProgressBar;
-class QTextEdit;
 
 namespace dlazko {
 
-class BackgroundSquare;
-class ClickableImage;
+class BoardView;
 class GameSession;
-class HintMark;
+class MoveCounter;
+class ScoreTable;
 struct ColourChooser;
 struct PictureChooser;
 
-// The main window: the board, the move counter, the in-place indicators, the
-// high-score list and the main menu. It forwards the player's input to the
-// session and draws the session's state after every handler.
+// The main window: it lays out the board view, the move counter, the
+// in-place indicators and the score table, builds the main menu and wires
+// them to the session, whose state it shows after every handler.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -55,25 +54,17 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    // The counter's tooltip is worked out when it is about to show.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildBoard(QWidget* client);
     void buildSideColumn(QWidget* client);
     void buildMenu();
     // Draws the board from the session's state: tiles, counter, indicators, bar.
     void showBoard();
-    // Lays the tiles out from the board, seam pixels apart, and sizes the
-    // background square to them; tile 9 shows only when no game is played.
-    void layOutTiles(int seam);
-    // The start-up's layout: the square framing the board evenly, the side
-    // column beside it, each image showing its own part of the picture.
-    void frameBoard();
-    void showScores();
+    // The start-up's layout: the side column beside the framed board.
+    void placeSideColumn();
     void showPicture(const QPixmap& picture);
     void choosePicture();
     void chooseColour();
@@ -85,18 +76,14 @@ private:
     PictureChooser& pictureChooser_;
     ColourChooser& colourChooser_;
 
-    BackgroundSquare* backgroundSquare_;
+    BoardView* boardView_;
     QFrame* topLine_;
     QLabel* movesLabel_;
     QLabel* scoresLabel_;
     QProgressBar* progressBar_;
-    std::array<QFrame*, 9> tiles_;
-    std::array<ClickableImage*, 9> tileImages_;
-    QLineEdit* moveCounter_;
-    QListWidget* scoreList_;
-    std::array<QCheckBox*, 9> indicators_;
-    QTextEdit* rankNumbers_;
-    HintMark* hintMark_;
+    MoveCounter* moveCounter_;
+    ScoreTable* scoreTable_;
+    std::array<QCheckBox*, TileCount> indicators_;
 
     QAction* shuffleAction_;
     QAction* giveUpAction_;

@@ -1,6 +1,7 @@
 #include "SetupWindow.h"
 
 #include "Choosers.h"
+#include "Constants.h"
 #include "ClickableImage.h"
 #include "Look.h"
 #include "Picture.h"
@@ -60,7 +61,7 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     colourPanel_->setAutoFillBackground(true);
     showBackgroundColour(0);
     label(QStringLiteral("Kolikrát míchat:"), 85, 64);
-    shuffleCount_ = placed(new SpinEdit(100, 10000, 100, this), QStringLiteral("shuffleCount"), QRect(85, 81, 89, 26));
+    shuffleCount_ = placed(new SpinEdit(MinShuffleCount, MaxShuffleCount, DefaultShuffleCount, this), QStringLiteral("shuffleCount"), QRect(85, 81, 89, 26));
     soundBox_ = checkBox(QStringLiteral("Zvuk"), QStringLiteral("soundBox"), QRect(8, 77, 57, 17));
     previewBox_ = checkBox(QStringLiteral("Obrázek"), QStringLiteral("previewBox"), QRect(8, 96, 73, 17));
     label(QStringLiteral("Jméno hráče:"), 88, 118);

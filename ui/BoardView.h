@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Constants.h"
+
+#include <QWidget>
+#include <array>
+
+class QFrame;
+
+namespace dlazko {
+
+class BackgroundSquare;
+class ClickableImage;
+class Game;
+class HintMark;
+
+// The board as the player sees it: the background square, the nine tiles
+// with their parts of the picture and the hint's mark. It draws the state it
+// is given and reports clicks on tiles; it sits in its parent's top-left
+// corner, so its children's places are the parent's design pixels.
+class BoardView : public QWidget {
+    Q_OBJECT
+public:
+    // Until the start-up, tile 1 shows the picture's top-left corner.
+    explicit BoardView(const QPixmap& picture, QWidget* parent = nullptr);
+
+    // Lays the tiles out as the rules hold them: framed by the start-up's
+    // layout when the board is ready (showing the picture), seams open while
+    // a game is played, the picture whole once assembled. A shown hint goes.
+    void showBoard(const Game& game, const QPixmap& picture);
+    // Each image shows its own part of the picture once the board is framed,
+    // before that the picture's top-left corner.
+    void showPicture(const QPixmap& picture, bool framed);
+    // Marks the tile for a moment.
+    void showHint(int tile);
+    void setBackgroundColour(const QColor& colour);
+    // Where the background square ends on the right, in the parent's pixels.
+    int squareRight() const;
+
+signals:
+    void tileClicked(int tile);
+
+private:
+    // Lays the tiles out from the board, seam pixels apart, and sizes the
+    // background square to them; tile 9 shows only when no game is played.
+    void layOutTiles(const Game& game, int seam);
+    // The start-up's layout: the square framing the board evenly.
+    void frame(const Game& game, const QPixmap& picture);
+
+    BackgroundSquare* backgroundSquare_;
+    std::array<QFrame*, TileCount> tiles_;
+    std::array<ClickableImage*, TileCount> tileImages_;
+    HintMark* hintMark_;
+};
+
+}  // namespace dlazko
