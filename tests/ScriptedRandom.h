@@ -1,7 +1,7 @@
 #pragma once
 
 // A random source that draws the values a test gives it, then 0, and counts
-// how often it was seeded.
+// how often it was seeded and how many values it drew.
 #include "Random.h"
 
 #include <deque>
@@ -11,9 +11,11 @@ namespace dlazko::testing {
 struct ScriptedRandom : RandomSource {
     std::deque<int> values;
     int seeded = 0;
+    int draws = 0;
     void seedFromClock() override { ++seeded; }
     int draw0to99() override
     {
+        ++draws;
         if (values.empty())
             return 0;
         const int value = values.front();

@@ -69,7 +69,13 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
 {
     QFETCH(QString, pathField);
     QFETCH(bool, rememberedDeleted);
-    WindowsFixture f(WindowsFixture::withMoveSound);
+    WindowsFixture f([&] {
+        WindowsFixture::withMoveSound();
+        // An empty path comes only from the settings file's line 2.
+        if (pathField.isEmpty())
+            testing::writeFile(QStringLiteral("Dlazko.ini"),
+                               "TOLVAN\r\n\r\n100\r\n345\r\n128\r\n197\r\n208\r\n0\r\n1\r\n1\r\n");
+    });
 
     const bool pictureRemembered = pathField == QLatin1String("<file>");
     QString remembered = pathField;
@@ -79,7 +85,7 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
         f.mainWindow().pictureAction()->trigger();
         QCOMPARE(f.picturePathField()->text(), remembered);
     } else {
-        f.picturePathField()->setText(pathField);
+        QCOMPARE(f.picturePathField()->text(), pathField);
     }
 
     f.mainWindow().setupAction()->trigger();
@@ -92,8 +98,8 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
     QCOMPARE(f.backgroundSquare()->brushColor(), QColor(Qt::red));
     QVERIFY(f.allImagesShow(Qt::blue));
     QCOMPARE(f.picturePathField()->text(), chosen);
-    f.playerNameField()->setText(QStringLiteral("Eva"));
-    f.shuffleCountField()->setValue(500);
+    f.type(f.playerNameField(), QStringLiteral("Eva"));
+    f.typeShuffleCount(QStringLiteral("500"));
     f.previewBox()->setChecked(false);
     f.mainWindow().soundAction()->trigger();
     QVERIFY(!f.mainWindow().soundAction()->isChecked());
@@ -365,7 +371,7 @@ void TestSetupWindow::keysInTheSetupWindow()
     f.mainWindow().setupAction()->trigger();
     f.setupWindow().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.setupWindow()));
-    f.playerNameField()->setText(QStringLiteral("Eva"));
+    f.type(f.playerNameField(), QStringLiteral("Eva"));
     QWidget* focus = onStorno ? static_cast<QWidget*>(f.cancelButton()) : f.playerNameField();
     focus->setFocus();
     QTRY_VERIFY(focus->hasFocus());
@@ -381,8 +387,8 @@ void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
 {
     WindowsFixture f(WindowsFixture::withMoveSound);
     f.mainWindow().setupAction()->trigger();
-    f.playerNameField()->setText(QStringLiteral("Eva"));
-    f.shuffleCountField()->setValue(300);
+    f.type(f.playerNameField(), QStringLiteral("Eva"));
+    f.typeShuffleCount(QStringLiteral("300"));
     f.mainWindow().soundAction()->trigger();  // sound off while the window is open
     f.previewBox()->setChecked(false);
     QVERIFY(f.soundBox()->isChecked());
@@ -392,8 +398,8 @@ void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
     QVERIFY(!f.soundBox()->isChecked());
     QVERIFY(f.previewBox()->isChecked());
 
-    f.playerNameField()->setText(QStringLiteral("Adam"));
-    f.shuffleCountField()->setValue(700);
+    f.type(f.playerNameField(), QStringLiteral("Adam"));
+    f.typeShuffleCount(QStringLiteral("700"));
     f.mainWindow().soundAction()->trigger();
     click(f.cancelButton());
 

@@ -5,7 +5,6 @@
 #include "Choosers.h"
 #include "ClickableImage.h"
 #include "Design.h"
-#include "ErrorDialog.h"
 #include "GameSession.h"
 #include "Geometry.h"
 #include "HintMark.h"
@@ -325,12 +324,6 @@ void MainWindow::showPicture(const QPixmap& picture)
     }
 }
 
-void MainWindow::showSessionError(const QString& message)
-{
-    showBoard();
-    showError(message);
-}
-
 void MainWindow::choosePicture()
 {
     if (pictureChooser_.choose(this))
@@ -350,9 +343,13 @@ bool MainWindow::event(QEvent* event)
     // comes also where nothing else hands it back. That activation is no
     // return of the player's and does not start the start-up again; the
     // next one, after the player has been elsewhere, does.
-    if (event->type() == QEvent::WindowActivate && !session_.windowActivated() && !isActiveWindow()) {
-        session_.expectHandBack();
-        activateWindow();
+    if (event->type() == QEvent::WindowActivate) {
+        if (handBackDue_)
+            handBackDue_ = false;
+        else if (!session_.startUp() && !isActiveWindow()) {
+            handBackDue_ = true;
+            activateWindow();
+        }
     }
     return QMainWindow::event(event);
 }

@@ -2,7 +2,9 @@
 
 #include "Choosers.h"
 #include "ClickableImage.h"
+#include "Constants.h"
 #include "Design.h"
+#include "GameSession.h"
 #include "Picture.h"
 #include "SpinEdit.h"
 
@@ -59,7 +61,7 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     colourPanel_->setAutoFillBackground(true);
     showBackgroundColour(0);
     label(QStringLiteral("Kolikrát míchat:"), 85, 64);
-    shuffleCount_ = placed(new SpinEdit(100, 10000, 100, this), QStringLiteral("shuffleCount"), QRect(85, 81, 89, 26));
+    shuffleCount_ = placed(new SpinEdit(MinShuffleCount, MaxShuffleCount, DefaultShuffleCount, this), QStringLiteral("shuffleCount"), QRect(85, 81, 89, 26));
     soundBox_ = checkBox(QStringLiteral("Zvuk"), QStringLiteral("soundBox"), QRect(8, 77, 57, 17));
     previewBox_ = checkBox(QStringLiteral("Obrázek"), QStringLiteral("previewBox"), QRect(8, 96, 73, 17));
     label(QStringLiteral("Jméno hráče:"), 88, 118);
@@ -86,20 +88,20 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     connect(pictureIcon_, &ClickableImage::clicked, this, &SetupWindow::choosePicture);
     connect(colourIcon_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
     connect(colourPanel_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
-    connect(playerName_, &QLineEdit::textChanged, this, &SetupWindow::playerNameEdited);
-    connect(shuffleCount_, &SpinEdit::textChanged, this, &SetupWindow::shuffleCountEdited);
+    connect(playerName_, &QLineEdit::textEdited, this, &SetupWindow::playerNameEdited);
+    connect(shuffleCount_, &SpinEdit::edited, this, &SetupWindow::shuffleCountEdited);
 }
 
 void SetupWindow::open(bool sound, bool previewShown)
 {
-    snapshot_.playerName = playerName_->text();
-    snapshot_.backgroundColour = backgroundColour_;
-    snapshot_.picturePath = picturePath_->text();
-    snapshot_.shuffleCount = shuffleCount_->value();
-    snapshot_.sound = sound;
+    showOptions(sound, previewShown);
+    show();
+}
+
+void SetupWindow::showOptions(bool sound, bool previewShown)
+{
     soundBox_->setChecked(sound);
     previewBox_->setChecked(previewShown);
-    show();
 }
 
 void SetupWindow::confirm()
@@ -110,17 +112,7 @@ void SetupWindow::confirm()
 
 void SetupWindow::cancel()
 {
-    previewBox_->setChecked(previewShown_);
-    soundBox_->setChecked(snapshot_.sound);
-    // The picture dialog offers the remembered file next time.
-    pictureChooser_.fileName = snapshot_.picturePath;
-    emit cancelled(snapshot_);
-}
-
-void SetupWindow::finishCancel()
-{
-    shuffleCount_->setValue(snapshot_.shuffleCount);
-    hide();
+    emit cancelled();
 }
 
 void SetupWindow::choosePicture()
@@ -152,15 +144,9 @@ void SetupWindow::showShuffleCount(int count)
 
 void SetupWindow::showBackgroundColour(std::int32_t colour)
 {
-    backgroundColour_ = colour;
     QPalette palette = colourPanel_->palette();
     palette.setColor(QPalette::Window, colorFromValue(colour));
     colourPanel_->setPalette(palette);
-}
-
-void SetupWindow::showPreviewShown(bool shown)
-{
-    previewShown_ = shown;
 }
 
 void SetupWindow::disableSound()
