@@ -400,15 +400,30 @@ void MainWindowTest::shuffleCountFieldKeepsTextUntilFocusMovesInside()
 {
     SpinEdit* spin = game_->shuffleCountField();
     QCOMPARE(spin->text(), QStringLiteral("100"));
+    // What the field reports is what the session hears.
+    QSignalSpy edited(spin, &SpinEdit::edited);
+    const auto lastEdit = [&] { return edited.isEmpty() ? QString() : edited.last().at(0).toString(); };
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
-        spin->setText(typed);
+        game_->typeShuffleCount(typed);
+        QCOMPARE(lastEdit(), typed);
+        const qsizetype reported = edited.size();
         QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(spin->lineEdit(), &deactivated);
         QCOMPARE(spin->text(), typed);
+        QCOMPARE(edited.size(), reported);
         QFocusEvent movedOn(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(spin->lineEdit(), &movedOn);
-        QCOMPARE(spin->text(), typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100"));
+        const QString kept = typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100");
+        QCOMPARE(spin->text(), kept);
+        QCOMPARE(lastEdit(), kept);
     }
+    // The arrow keys step and report; a value set from outside is not reported back.
+    QTest::keyClick(spin->lineEdit(), Qt::Key_Down);
+    QCOMPARE(lastEdit(), QStringLiteral("9999"));
+    const qsizetype reported = edited.size();
+    spin->setValue(250);
+    QCOMPARE(spin->text(), QStringLiteral("250"));
+    QCOMPARE(edited.size(), reported);
 }
 
 void MainWindowTest::winRecordsPaddedEntryWithName()
