@@ -5,7 +5,8 @@ namespace dlazko {
 
 constexpr int TileCount = 9;      // tiles 1..9; tile 9 is the one taken out during a game
 constexpr int DefaultShuffleCount = 100;
-constexpr int MinShuffleCount = 100;    // the setup window's range
+// The range the setup's shuffle count is kept in when it is set.
+constexpr int MinShuffleCount = 100;
 constexpr int MaxShuffleCount = 10000;
 constexpr int MaxShuffleSteps = 1000000;  // a longer walk only keeps the window busy
 

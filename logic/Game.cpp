@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -24,6 +25,11 @@ int parseShuffleCount(const std::string& text)
     if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
         return DefaultShuffleCount;
     return static_cast<int>(value);
+}
+
+int clampShuffleCount(int count)
+{
+    return std::clamp(count, MinShuffleCount, MaxShuffleCount);
 }
 
 int shuffleStepsFor(int count)

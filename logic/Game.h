@@ -24,6 +24,10 @@ constexpr int CellNumber[4][4] = {
 // the digits), or DefaultShuffleCount when it is not such a number.
 int parseShuffleCount(const std::string& text);
 
+// A shuffle count brought into MinShuffleCount..MaxShuffleCount, as the
+// setup keeps a count it is given.
+int clampShuffleCount(int count);
+
 // How many steps the shuffle walks for a count: the count itself up to
 // MaxShuffleSteps, above it MaxShuffleSteps plus the count's parity. A walk
 // that long has forgotten where it started, and the parity alone decides

@@ -1,12 +1,16 @@
 // The game's five windows in a fresh temporary current folder, the way the
 // game starts in the player's folder, with the picture and colour dialogs
 // answered by script and the error dialog's texts recorded instead of shown.
+// The windows get a fake sound player and a scripted random source unless a
+// test asks for the real ones.
 #pragma once
 
 #include "BackgroundSquare.h"
 #include "ClickableImage.h"
 #include "ErrorDialog.h"
+#include "FakeSound.h"
 #include "GameWindows.h"
+#include "ScriptedRandom.h"
 #include "SpinEdit.h"
 #include "TestFiles.h"
 
@@ -35,6 +39,13 @@ struct WindowsFixture {
     // current, so a test can lay files out (and check that it did) before
     // start() or createWindows().
     enum class Start { Now, Later };
+
+    // What the windows get unless a test passes its own: nothing is heard,
+    // and each shuffle draws the values a test gives here, then 0.
+    testing::FakeSound sound;
+    testing::ScriptedRandom random;
+    // For a test about playback: the windows then get the game's media player.
+    std::unique_ptr<MediaPlayer> realSound;
 
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
@@ -79,10 +90,12 @@ struct WindowsFixture {
     }
 
     // The windows with the dialogs scripted, not yet activated: the first
-    // activation (session().windowActivated()) runs the start-up.
-    void createWindows(SoundPlayer* sound = nullptr, RandomSource* random = nullptr)
+    // activation (session().startUp()) runs the start-up.
+    void createWindows(SoundPlayer* soundPlayer = nullptr, RandomSource* randomSource = nullptr)
     {
-        windows = std::make_unique<GameWindows>(sound, random);
+        if (!soundPlayer)
+            soundPlayer = realSound ? static_cast<SoundPlayer*>(realSound.get()) : &sound;
+        windows = std::make_unique<GameWindows>(soundPlayer, randomSource ? randomSource : &random);
         windows->pictureChooser.run = [this](QWidget*, QString& fileName) {
             offeredFileNames.append(fileName);
             const QString answer = take(pictureAnswers);
@@ -103,8 +116,7 @@ struct WindowsFixture {
     bool start()
     {
         createWindows();
-        session().windowActivated();
-        return session().hasStartedUp();
+        return session().startUp();
     }
 
     // For beforeStartUp: a "posun.wav" that keeps the sound item available.
@@ -165,10 +177,18 @@ struct WindowsFixture {
     }
     QLabel* previewPicture() { return child<QLabel>(previewWindow(), QStringLiteral("picture")); }
 
+    // Puts text in a field as the player's typing or pasting does.
+    static void type(QLineEdit* field, const QString& text)
+    {
+        field->selectAll();
+        field->insert(text);
+    }
+    void typeShuffleCount(const QString& text) { type(shuffleCountField()->findChild<QLineEdit*>(), text); }
+
     // "Zamíchat" with the given number of steps; "0" leaves the picture whole.
     void shuffle(const QString& steps)
     {
-        shuffleCountField()->setText(steps);
+        typeShuffleCount(steps);
         mainWindow().shuffleAction()->trigger();
     }
 

@@ -423,7 +423,7 @@ void MainWindowTest::outAndBackWinsAndRecordsEntry()
     QFETCH(bool, byKeys);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     WindowsFixture& f = *game_;
-    f.playerNameField()->setText(QStringLiteral("Hráč"));
+    f.type(f.playerNameField(), QStringLiteral("Hráč"));
     showActive();
     f.shuffle(QStringLiteral("0"));
     auto moveTile8 = [&](Qt::Key key) {
@@ -460,7 +460,7 @@ void MainWindowTest::outAndBackWinsAndRecordsEntry()
 void MainWindowTest::longScoreEntryShowsWholeInTooltip()
 {
     WindowsFixture& f = *game_;
-    f.playerNameField()->setText(QStringLiteral("Bohumila Hrabětová z Kolodějí nad Lužnicí"));
+    f.type(f.playerNameField(), QStringLiteral("Bohumila Hrabětová z Kolodějí nad Lužnicí"));
     f.shuffle(QStringLiteral("0"));
     clickTile(8);
     clickTile(8);
@@ -671,12 +671,12 @@ void MainWindowTest::hintMarksTileStartingShortestSolution()
     QTRY_COMPARE(markedTile(), 0);  // gone after about a second
 
     // Shuffled boards: moving the marked tile brings the board a move nearer.
-    for (int round = 0; round < 5; ++round) {
-        f.shuffle(QStringLiteral("40"));
+    const std::deque<int> walks[] = {{0}, {99, 99}, {0, 99}, {99, 0, 99, 40}, {99, 0, 99, 40, 99, 0, 60}};
+    for (const std::deque<int>& walk : walks) {
+        f.random.values = walk;
+        f.shuffle(QString::number(walk.size()));
         const Game before = f.session().game();
         const int distance = shortestSolution(before).value().length;
-        if (distance == 0)
-            continue;
         f.mainWindow().hintAction()->trigger();
         const int tile = markedTile();
         QVERIFY(tile >= 1 && tile <= 8);
@@ -692,7 +692,7 @@ void MainWindowTest::hintMarksTileStartingShortestSolution()
 void MainWindowTest::hintedWinRecordsSuffixUntilNextShuffle()
 {
     WindowsFixture& f = *game_;
-    f.playerNameField()->setText(QStringLiteral("Hráč"));
+    f.type(f.playerNameField(), QStringLiteral("Hráč"));
     showActive();
     f.shuffle(QStringLiteral("0"));
     pressArrows(&f.mainWindow(), QStringLiteral("R"));
@@ -743,7 +743,7 @@ void MainWindowTest::counterToolTipAfterWinTellsShuffledPosition()
     game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
     WindowsFixture& f = *game_;
     f.createWindows(nullptr, &random_);
-    QVERIFY(f.session().windowActivated());
+    QVERIFY(f.session().startUp());
     showActive();
     // From the gap in cell 9, r = 0 slides tile 8 right and then r = 99 tile 5 down.
     random_.values = {0, 99};

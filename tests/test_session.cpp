@@ -1,5 +1,6 @@
 // The game session without any window: a fake sound player, a scripted
 // random source and a temporary current folder.
+#include "FakeSound.h"
 #include "GameSession.h"
 #include "LockHolder.h"
 #include "ScriptedRandom.h"
@@ -17,32 +18,6 @@
 #include <memory>
 
 using namespace dlazko;
-
-namespace {
-
-// Remembers what it was asked to play; a file named in `failing` cannot be
-// played. Preparing and forgetting files are logged in `readied`.
-struct FakeSound : SoundPlayer {
-    QStringList played;
-    QStringList failing;
-    QStringList readied;
-    void play(const QString& path) override
-    {
-        played << QFileInfo(path).fileName();
-        if (failing.contains(QFileInfo(path).fileName()))
-            throw SoundError(QStringLiteral("Cannot play %1").arg(path));
-    }
-    void prepare(const QStringList& paths) override
-    {
-        QStringList names{QStringLiteral("prepare")};
-        for (const QString& path : paths)
-            names << QFileInfo(path).fileName();
-        readied << names.join(u' ');
-    }
-    void forgetFiles() override { readied << QStringLiteral("forget"); }
-};
-
-}  // namespace
 
 class SessionTest : public QObject {
     Q_OBJECT
@@ -64,6 +39,8 @@ private slots:
     void pushTakesClickPathOrDoesNothing();
     void hintNamesFirstTileAndMarksResultUntilNextShuffle();
     void settingsRoundTrip();
+    void shuffleCountIsWalkedAndWrittenBack_data();
+    void shuffleCountIsWalkedAndWrittenBack();
     void restorePutsSnapshotBack();
     void nameIsOneLineInBothFiles_data();
     void nameIsOneLineInBothFiles();
@@ -78,7 +55,7 @@ private:
 
     QTemporaryDir* dir_ = nullptr;
     QString previousDir_;
-    FakeSound sound_;
+    testing::FakeSound sound_;
     testing::ScriptedRandom random_;
     GameSession* session_ = nullptr;
     QStringList errors_;
@@ -89,8 +66,8 @@ void SessionTest::init()
     dir_ = new QTemporaryDir;
     previousDir_ = QDir::currentPath();
     QVERIFY(dir_->isValid() && QDir::setCurrent(dir_->path()));
-    sound_ = FakeSound();
-    random_.values.clear();
+    sound_ = testing::FakeSound();
+    random_ = testing::ScriptedRandom();
     errors_.clear();
 }
 
@@ -108,7 +85,7 @@ void SessionTest::startSession(bool withMoveSound)
         testing::writeFile(QStringLiteral("posun.wav"), QByteArray());
     session_ = new GameSession(&sound_, &random_);
     connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
-    QVERIFY(session_->windowActivated());
+    QVERIFY(session_->startUp());
 }
 
 void SessionTest::startUpInEmptyFolder()
@@ -131,7 +108,7 @@ void SessionTest::startUpInEmptyFolder()
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0050 - TOLVAN"));
     QVERIFY(QFile::exists(dir_->filePath(QStringLiteral("Dlazko.rek"))));
     // A second activation runs nothing again.
-    QVERIFY(session_->windowActivated());
+    QVERIFY(session_->startUp());
     QCOMPARE(unavailable.count(), 1);
 }
 
@@ -253,7 +230,16 @@ void SessionTest::failedMoveSoundStillChecksAndWins()
     session_->setShuffleCount(QStringLiteral("0"));
     session_->shuffle();
     session_->clickTile(8);
+    // The windows hear of the failure when the move has finished: the
+    // result is entered and the board reports the win first.
+    QObject listener;
+    QStringList heard;
+    connect(session_, &GameSession::scoresChanged, &listener, [&] { heard << QStringLiteral("scores"); });
+    connect(session_, &GameSession::boardChanged, &listener,
+            [&] { heard << QStringLiteral("board %1").arg(session_->game().moveCount); });
+    connect(session_, &GameSession::error, &listener, [&] { heard << QStringLiteral("error"); });
     session_->clickTile(8);
+    QCOMPARE(heard, (QStringList{"scores", "board 2", "error"}));
 
     QCOMPARE(errors_, (QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav")),
                                    QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav"))}));
@@ -431,11 +417,10 @@ void SessionTest::settingsRoundTrip()
     delete session_;
     session_ = new GameSession(&sound_, &random_);
     QSignalSpy name(session_, &GameSession::playerNameChanged);
-    QSignalSpy count(session_, &GameSession::shuffleCountChanged);
     QSignalSpy places(session_, &GameSession::windowsPlaced);
     QVERIFY(session_->startUp());
     QCOMPARE(name.at(0).at(0).toString(), QStringLiteral("Jiří"));
-    QCOMPARE(count.at(0).at(0).toInt(), 250);
+    QCOMPARE(session_->shuffleCount(), 250);
     const auto read = places.at(0).at(0).value<WindowPlaces>();
     QCOMPARE(read.mainLeft.value_or(0), 10);
     QCOMPARE(read.previewLeft.value_or(0), -30);
@@ -444,26 +429,89 @@ void SessionTest::settingsRoundTrip()
     QVERIFY(!session_->preview());
 }
 
+void SessionTest::shuffleCountIsWalkedAndWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("line");   // line 3 of the settings file
+    QTest::addColumn<QString>("typed");     // then typed into the setup, or null
+    QTest::addColumn<int>("walked");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("250") << QByteArray("250") << QString() << 250 << QByteArray("250");
+    QTest::newRow("below the range") << QByteArray("0") << QString() << 100 << QByteArray("100");
+    QTest::newRow("above the range") << QByteArray("50000") << QString() << 10000 << QByteArray("10000");
+    QTest::newRow("not a number") << QByteArray("many") << QString() << 100 << QByteArray("100");
+    QTest::newRow("typed 0") << QByteArray("250") << "0" << 0 << QByteArray("0");
+    QTest::newRow("typed 20000") << QByteArray("250") << "20000" << 20000 << QByteArray("20000");
+}
+
+// Without any window: the count read from the file is kept within the
+// range, a shuffle walks it and "Konec" writes it back; a typed count is
+// walked and written as it stands.
+void SessionTest::shuffleCountIsWalkedAndWrittenBack()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, typed);
+    QFETCH(int, walked);
+    QFETCH(QByteArray, written);
+    const QByteArray before("Eva\r\nTOLVAN\r\n"), after("\r\n1\r\n2\r\n3\r\n4\r\n0\r\n0\r\n1\r\n");
+    testing::writeFile(QStringLiteral("Dlazko.ini"), before + line + after);
+    session_ = new GameSession(&sound_, &random_);
+    QVERIFY(session_->startUp());
+    if (!typed.isNull())
+        session_->setShuffleCount(typed);
+    session_->shuffle();
+    QCOMPARE(random_.draws, walked);
+    QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
+    QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))), before + written + after);
+}
+
+// "Storno" puts back the five settings "Set Up" found; a remembered picture
+// that cannot be loaded stops it before the shuffle count.
 void SessionTest::restorePutsSnapshotBack()
 {
     startSession(true);
-    SetupSnapshot snapshot;
-    snapshot.playerName = QStringLiteral("Eva");
-    snapshot.picturePath = dir_->filePath(QStringLiteral("gone.bmp"));
-    snapshot.backgroundColour = 0x00ff00;
-    snapshot.sound = false;
-    QSignalSpy path(session_, &GameSession::picturePathChanged);
+    QImage red(300, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString remembered = dir_->filePath(QStringLiteral("red.bmp"));
+    QVERIFY(red.save(remembered, "BMP"));
+    const QString other = dir_->filePath(QStringLiteral("other.bmp"));
+    QImage blue = red;
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(other, "BMP"));
+    session_->setPlayerName(QStringLiteral("Eva"));
+    session_->choosePicture(remembered);
+    session_->setShuffleCount(QStringLiteral("300"));
+    session_->setBackgroundColour(0x00ff00);
+    session_->setSound(false);
+    session_->takeSetupSnapshot();
 
-    QVERIFY(!session_->restore(snapshot));  // the remembered picture is gone
-    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file %1").arg(snapshot.picturePath)});
-    QCOMPARE(session_->playerName(), QStringLiteral("Eva"));
-    QCOMPARE(session_->backgroundColour(), 0x00ff00);
-    QVERIFY(!session_->sound());
-    QCOMPARE(session_->picturePath(), snapshot.picturePath);
-    QCOMPARE(path.count(), 1);
+    const auto changeAll = [&] {
+        session_->setPlayerName(QStringLiteral("Adam"));
+        session_->setShuffleCount(QStringLiteral("700"));
+        session_->setBackgroundColour(0x0000ff);
+        session_->setSound(true);
+        session_->choosePicture(other);
+    };
+    const auto putBack = [&] {
+        QCOMPARE(session_->playerName(), QStringLiteral("Eva"));
+        QCOMPARE(session_->backgroundColour(), 0x00ff00);
+        QVERIFY(!session_->sound());
+        QCOMPARE(session_->picturePath(), remembered);
+    };
+    changeAll();
+    QVERIFY(QFile::remove(remembered));
+    QVERIFY(!session_->restoreSetupSnapshot());
+    putBack();
+    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file %1").arg(remembered)});
+    QCOMPARE(session_->shuffleCount(), 700);
 
-    snapshot.picturePath = QStringLiteral("TOLVAN");
-    QVERIFY(session_->restore(snapshot));
+    QVERIFY(red.save(remembered, "BMP"));
+    changeAll();
+    QSignalSpy count(session_, &GameSession::shuffleCountChanged);
+    QVERIFY(session_->restoreSetupSnapshot());
+    putBack();
+    QCOMPARE(session_->picture().toImage().pixelColor(150, 150), QColor(Qt::red));
+    QCOMPARE(session_->shuffleCount(), 300);
+    QCOMPARE(count.count(), 1);
     QCOMPARE(errors_.size(), 1);
 }
 
@@ -595,7 +643,7 @@ void SessionTest::exitBeforeCompletedStartUpLeavesSettingsFile()
     QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))), damaged);
     // A start-up that failed at line 8.
     connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
-    QVERIFY(!session_->windowActivated());
+    QVERIFY(!session_->startUp());
     QCOMPARE(errors_, QStringList{"Invalid numeric input"});
     QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
     QCOMPARE(errors_.size(), 1);

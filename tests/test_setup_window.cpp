@@ -71,7 +71,13 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
 {
     QFETCH(QString, pathField);
     QFETCH(bool, rememberedDeleted);
-    WindowsFixture f(WindowsFixture::withMoveSound);
+    WindowsFixture f([&] {
+        WindowsFixture::withMoveSound();
+        // An empty path comes only from the settings file's line 2.
+        if (pathField.isEmpty())
+            testing::writeFile(QStringLiteral("Dlazko.ini"),
+                               "TOLVAN\r\n\r\n100\r\n345\r\n128\r\n197\r\n208\r\n0\r\n1\r\n1\r\n");
+    });
 
     const bool pictureRemembered = pathField == QLatin1String("<file>");
     QString remembered = pathField;
@@ -81,7 +87,7 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
         f.mainWindow().pictureAction()->trigger();
         QCOMPARE(f.picturePathField()->text(), remembered);
     } else {
-        f.picturePathField()->setText(pathField);
+        QCOMPARE(f.picturePathField()->text(), pathField);
     }
 
     f.mainWindow().setupAction()->trigger();
@@ -94,8 +100,8 @@ void TestSetupWindow::stornoPutsBackTheSnapshot()
     QCOMPARE(f.backgroundFill(), QColor(Qt::red));
     QVERIFY(f.allImagesShow(Qt::blue));
     QCOMPARE(f.picturePathField()->text(), chosen);
-    f.playerNameField()->setText(QStringLiteral("Eva"));
-    f.shuffleCountField()->setValue(500);
+    f.type(f.playerNameField(), QStringLiteral("Eva"));
+    f.typeShuffleCount(QStringLiteral("500"));
     f.previewBox()->setChecked(false);
     f.mainWindow().soundAction()->trigger();
     QVERIFY(!f.mainWindow().soundAction()->isChecked());
@@ -183,16 +189,32 @@ void TestSetupWindow::shuffleCountFieldKeepsTextUntilFocusMovesInside()
 {
     WindowsFixture f;
     SpinEdit* spin = f.shuffleCountField();
+    QLineEdit* line = spin->findChild<QLineEdit*>();
     QCOMPARE(spin->text(), QStringLiteral("100"));
+    // What the field reports is what the session hears.
+    QSignalSpy edited(spin, &SpinEdit::edited);
+    const auto lastEdit = [&] { return edited.isEmpty() ? QString() : edited.last().at(0).toString(); };
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("20000")}) {
-        spin->setText(typed);
+        f.typeShuffleCount(typed);
+        QCOMPARE(lastEdit(), typed);
+        const qsizetype reported = edited.size();
         QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &deactivated);
+        QApplication::sendEvent(line, &deactivated);
         QCOMPARE(spin->text(), typed);
+        QCOMPARE(edited.size(), reported);
         QFocusEvent movedOn(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(spin->findChild<QLineEdit*>(), &movedOn);
-        QCOMPARE(spin->text(), typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100"));
+        QApplication::sendEvent(line, &movedOn);
+        const QString kept = typed == QStringLiteral("20000") ? QStringLiteral("10000") : QStringLiteral("100");
+        QCOMPARE(spin->text(), kept);
+        QCOMPARE(lastEdit(), kept);
     }
+    // The arrow keys step and report; a value set from outside is not reported back.
+    QTest::keyClick(line, Qt::Key_Down);
+    QCOMPARE(lastEdit(), QStringLiteral("9999"));
+    const qsizetype reported = edited.size();
+    spin->setValue(250);
+    QCOMPARE(spin->text(), QStringLiteral("250"));
+    QCOMPARE(edited.size(), reported);
 }
 
 void TestSetupWindow::choosePicture_data()
@@ -383,7 +405,7 @@ void TestSetupWindow::keysInTheSetupWindow()
     f.mainWindow().setupAction()->trigger();
     f.setupWindow().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.setupWindow()));
-    f.playerNameField()->setText(QStringLiteral("Eva"));
+    f.type(f.playerNameField(), QStringLiteral("Eva"));
     QWidget* focus = onStorno ? static_cast<QWidget*>(f.cancelButton()) : f.playerNameField();
     focus->setFocus();
     QTRY_VERIFY(focus->hasFocus());
@@ -399,8 +421,8 @@ void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
 {
     WindowsFixture f(WindowsFixture::withMoveSound);
     f.mainWindow().setupAction()->trigger();
-    f.playerNameField()->setText(QStringLiteral("Eva"));
-    f.shuffleCountField()->setValue(300);
+    f.type(f.playerNameField(), QStringLiteral("Eva"));
+    f.typeShuffleCount(QStringLiteral("300"));
     f.mainWindow().soundAction()->trigger();  // sound off while the window is open
     f.previewBox()->setChecked(false);
     QVERIFY(f.soundBox()->isChecked());
@@ -410,8 +432,8 @@ void TestSetupWindow::setUpWhileOpenTakesTheSnapshotAgain()
     QVERIFY(!f.soundBox()->isChecked());
     QVERIFY(f.previewBox()->isChecked());
 
-    f.playerNameField()->setText(QStringLiteral("Adam"));
-    f.shuffleCountField()->setValue(700);
+    f.type(f.playerNameField(), QStringLiteral("Adam"));
+    f.typeShuffleCount(QStringLiteral("700"));
     f.mainWindow().soundAction()->trigger();
     click(f.cancelButton());
 

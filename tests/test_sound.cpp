@@ -282,6 +282,7 @@ void SoundTest::init()
     // Whatever the test before played has ended.
     QVERIFY(QTest::qWaitFor([this] { return listener_.quietFor(0.3); }, Deadline));
     game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
+    game_->realSound = std::make_unique<MediaPlayer>();
 }
 
 void SoundTest::cleanup()

@@ -50,7 +50,11 @@ class SoundFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later); }
+    void init()
+    {
+        game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
+        game_->realSound = std::make_unique<MediaPlayer>();
+    }
     void cleanup() { game_.reset(); }
 
     void refusedFiles_data();

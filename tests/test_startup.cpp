@@ -222,7 +222,7 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     game_->createWindows();
     WindowsFixture& f = *game_;
     f.session().setBackgroundColour(colourValue(QColor(1, 2, 3)));
-    f.session().windowActivated();
+    f.session().startUp();
     QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QVERIFY(!f.session().hasStartedUp());
     // Lines 1 to 7 stand; the colour, sound and preview keep what they had.
@@ -330,7 +330,7 @@ void StartupTest::laterActivationRunsNothingAgain()
     game_->start();
     WindowsFixture& f = *game_;
     game_->writeFile(QStringLiteral("Dlazko.rek"), QByteArray("0001 - X\r\n"));
-    game_->playerNameField()->setText(QStringLiteral("Changed"));
+    game_->type(game_->playerNameField(), QStringLiteral("Changed"));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&f.mainWindow(), &activate);
     QCOMPARE(f.scoreList()->count(), 11);
@@ -357,8 +357,8 @@ void StartupTest::exitWithSetupWindowOpenWritesFieldsAndMenuChecks()
     game_->start();
     WindowsFixture& f = *game_;
     f.mainWindow().setupAction()->trigger();
-    game_->playerNameField()->setText(QStringLiteral("Unconfirmed"));
-    game_->shuffleCountField()->setValue(500);
+    game_->type(game_->playerNameField(), QStringLiteral("Unconfirmed"));
+    game_->typeShuffleCount(QStringLiteral("500"));
     game_->soundBox()->setChecked(false);
     game_->previewBox()->setChecked(false);
     f.mainWindow().exitAction()->trigger();
@@ -374,7 +374,7 @@ void StartupTest::exitRefusedKeepsGameAndFile()
     const QByteArray old = iniBytes({"Old", "TOLVAN", "100", "1", "2", "3", "4", "0", "0", "1"});
     game_->writeFile(QStringLiteral("Dlazko.ini"), old);
     game_->start();
-    game_->playerNameField()->setText(QStringLiteral("New"));
+    game_->type(game_->playerNameField(), QStringLiteral("New"));
     QVERIFY(::chmod(QFile::encodeName(game_->dir.path()).constData(), 0777) == 0);
     QVERIFY(::chmod(QFile::encodeName(game_->path(QStringLiteral("Dlazko.ini"))).constData(), 0444) == 0);
     QSignalSpy closed(&game_->mainWindow(), &MainWindow::closed);
@@ -444,7 +444,7 @@ void StartupTest::shuffleCountIsWrittenAsTheShuffleReadsIt()
     QFETCH(QString, written);
     QFETCH(int, readBack);
     QVERIFY(game_->start());
-    game_->shuffleCountField()->setText(field);
+    game_->typeShuffleCount(field);
     game_->mainWindow().exitAction()->trigger();
     QStringList lines = DefaultIni;
     lines[2] = written;

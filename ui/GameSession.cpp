@@ -9,6 +9,7 @@
 #include <chrono>
 #include <exception>
 #include <type_traits>
+#include <utility>
 
 namespace dlazko {
 
@@ -74,6 +75,24 @@ GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* pare
 
 GameSession::~GameSession() = default;
 
+class GameSession::Operation {
+public:
+    explicit Operation(GameSession& session) : session_(session) { ++session_.operationDepth_; }
+    ~Operation()
+    {
+        if (--session_.operationDepth_ > 0)
+            return;
+        // A slot that shows an error may start another operation.
+        for (const QString& message : std::exchange(session_.pendingErrors_, {}))
+            emit session_.error(message);
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    GameSession& session_;
+};
+
 template <typename Step>
 std::optional<QString> GameSession::failureOf(Step&& step)
 {
@@ -94,30 +113,27 @@ bool GameSession::attempt(Step&& step)
 {
     const auto failure = failureOf(std::forward<Step>(step));
     if (failure)
-        emit error(*failure);
+        report(*failure);
     return !failure;
 }
 
-bool GameSession::windowActivated()
+void GameSession::report(const QString& message)
 {
-    if (activationFromErrorDialog_) {
-        activationFromErrorDialog_ = false;
-        return true;
-    }
-    return startUp();
+    const Operation operation(*this);
+    pendingErrors_.append(message);
 }
 
 bool GameSession::startUp()
 {
     if (startedUp_)
         return true;
+    const Operation operation(*this);
     QString instructionsProblem;
     startedUp_ = attempt([&] { return runStartUp(instructionsProblem); });
     emit boardChanged();
-    // Told once, when the game is ready: the error dialog's hand-back then
-    // finds the start-up complete.
+    // Told once, when the game is ready.
     if (startedUp_ && !instructionsProblem.isEmpty())
-        emit error(instructionsProblem);
+        report(instructionsProblem);
     return startedUp_;
 }
 
@@ -166,7 +182,7 @@ void GameSession::applySettings(const SettingsReading& reading)
         emit picturePathChanged(picturePath_);
     }
     if (reading.has(SettingsLine::ShuffleCount))
-        emit shuffleCountChanged(s.shuffleCount);
+        keepShuffleCount(s.shuffleCount);
     WindowPlaces places;
     if (reading.has(SettingsLine::MainLeft))
         places.mainLeft = s.mainLeft;
@@ -201,10 +217,11 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
     // read at all): the file stays as it is.
     if (!startedUp_)
         return true;
+    const Operation operation(*this);
     Settings s;
     s.playerName = playerName_;
     s.picturePath = picturePath_;
-    // As the shuffle reads the field, not as the field would clamp it.
+    // As the shuffle reads it, not as the setup would keep it.
     s.shuffleCount = parseShuffleCount(shuffleCountText_.toStdString());
     s.mainLeft = mainWindow.x();
     s.mainTop = mainWindow.y();
@@ -222,6 +239,7 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
 
 void GameSession::clickTile(int tile)
 {
+    const Operation operation(*this);
     const MoveOutcome outcome = game_.click(tile);
     if (outcome == MoveOutcome::Locked)
         return;
@@ -277,6 +295,7 @@ void GameSession::checkCompletion()
 
 void GameSession::recordResult(const QString& entry)
 {
+    const Operation operation(*this);
     const auto failure = failureOf([&] { scores_.record(entry, scorePath_); });
     if (failure)
         scoreRetry_.start();
@@ -285,7 +304,7 @@ void GameSession::recordResult(const QString& entry)
     // The list shows the new entry even when it cannot be written yet.
     emit scoresChanged();
     if (failure)
-        emit error(*failure);
+        report(*failure);
 }
 
 void GameSession::retryWaitingScores()
@@ -304,6 +323,7 @@ void GameSession::play(const QString& path)
 
 void GameSession::shuffle()
 {
+    const Operation operation(*this);
     game_.shuffle(random_, parseShuffleCount(shuffleCountText_.toStdString()));
     shuffled_ = placementOf(game_);
     won_ = false;
@@ -343,6 +363,7 @@ bool GameSession::attemptPicture(const QString& path)
 
 void GameSession::choosePicture(const QString& path)
 {
+    const Operation operation(*this);
     if (!attemptPicture(path))
         return;
     picturePath_ = path;
@@ -360,6 +381,7 @@ void GameSession::setBackgroundColour(std::int32_t colour)
 
 void GameSession::setSound(bool on)
 {
+    const Operation operation(*this);
     const bool switchedOn = on && !sound_;
     sound_ = on;
     // Sound switched on again reads its files afresh: a file refused
@@ -390,18 +412,38 @@ void GameSession::setShuffleCount(const QString& text)
     shuffleCountText_ = text;
 }
 
-bool GameSession::restore(const SetupSnapshot& snapshot)
+int GameSession::shuffleCount() const
 {
-    setSound(snapshot.sound);
-    playerName_ = oneLineName(snapshot.playerName);
+    return clampShuffleCount(parseShuffleCount(shuffleCountText_.toStdString()));
+}
+
+void GameSession::keepShuffleCount(int count)
+{
+    const int kept = clampShuffleCount(count);
+    shuffleCountText_ = QString::number(kept);
+    emit shuffleCountChanged(kept);
+}
+
+void GameSession::takeSetupSnapshot()
+{
+    snapshot_ = {playerName_, picturePath_, shuffleCount(), backgroundColour_, sound_};
+}
+
+bool GameSession::restoreSetupSnapshot()
+{
+    const Operation operation(*this);
+    setSound(snapshot_.sound);
+    playerName_ = snapshot_.playerName;
     emit playerNameChanged(playerName_);
-    setBackgroundColour(snapshot.backgroundColour);
-    picturePath_ = snapshot.picturePath;
+    setBackgroundColour(snapshot_.backgroundColour);
+    picturePath_ = snapshot_.picturePath;
     emit picturePathChanged(picturePath_);
     // An empty path names no file, as at start-up: there is nothing to load again.
-    if (picturePath_ == BuiltinPicturePath || picturePath_.isEmpty())
-        return true;
-    return attemptPicture(picturePath_);
+    const bool remembered = picturePath_ != BuiltinPicturePath && !picturePath_.isEmpty();
+    if (remembered && !attemptPicture(picturePath_))
+        return false;
+    keepShuffleCount(snapshot_.shuffleCount);
+    return true;
 }
 
 }  // namespace dlazko

@@ -41,10 +41,10 @@ struct SetupSnapshot {
 
 // A running game's world without any window: the rules, the high-score
 // list, the random generator, the sound player, the file paths, the
-// start-up and its retry rule, the settings in and out. Windows forward the
-// player's input here and draw what the signals report. A failure ends the
-// operation at the failing step and is reported through error(), never
-// thrown.
+// start-up and every setting, which it alone reads, keeps and writes.
+// Windows forward the player's input here and draw what the signals report.
+// A failure ends the operation at the failing step and is reported through
+// error() when the operation has finished, never thrown.
 class GameSession : public QObject {
     Q_OBJECT
 public:
@@ -53,15 +53,8 @@ public:
     explicit GameSession(SoundPlayer* sound = nullptr, RandomSource* random = nullptr, QObject* parent = nullptr);
     ~GameSession() override;
 
-    // The main window became active: the first time, and again after a
-    // start-up that failed, the start-up runs; the activation that closing
-    // a failed start-up's error dialog hands back does not start it again.
-    // Returns false when the start-up failed in this activation.
-    bool windowActivated();
-    // The window that failed to start up no longer has the activation and
-    // asks for it back: that activation is the error dialog's hand-back.
-    void expectHandBack() { activationFromErrorDialog_ = true; }
     // Runs the start-up unless it has run to its end; returns whether it has.
+    // A start-up that failed runs again from its beginning when asked again.
     bool startUp();
     bool hasStartedUp() const { return startedUp_; }
 
@@ -86,13 +79,18 @@ public:
     void setPreview(bool shown);
     // Line breaks, tabs and other control characters in the name become spaces.
     void setPlayerName(const QString& name);
-    // The shuffle count field's text, as a shuffle and "Konec" read it.
+    // The shuffle count as the player typed it, kept as text: a shuffle and
+    // "Konec" read it as it stands, so "0" walks and writes 0.
     void setShuffleCount(const QString& text);
 
+    // "Set Up": remembers the five setup settings as they are now.
+    void takeSetupSnapshot();
     // "Storno": sound, name, colour and picture path come back from the
-    // snapshot, and a remembered picture file is loaded again. Returns false
-    // when that load fails.
-    bool restore(const SetupSnapshot& snapshot);
+    // snapshot and a remembered picture file is loaded again; when that load
+    // fails it stops there and returns false, else the shuffle count comes
+    // back too.
+    bool restoreSetupSnapshot();
+    const SetupSnapshot& setupSnapshot() const { return snapshot_; }
 
     // Enters a finished game's entry in the high-score table at once and
     // writes it to the file. When the file cannot be written yet (another
@@ -114,6 +112,8 @@ public:
     std::int32_t backgroundColour() const { return backgroundColour_; }
     bool sound() const { return sound_; }
     bool preview() const { return preview_; }
+    // The shuffle count as the setup shows it: the text's number within the range.
+    int shuffleCount() const;
     // During a game, the moves of a shortest solution from the board.
     std::optional<int> movesToGoal() const;
     // After a win, the moves of a shortest solution of the shuffled position.
@@ -133,12 +133,18 @@ signals:
     void previewChanged(bool shown);
     void windowsPlaced(const WindowPlaces& places);
     void instructionsRead(const QStringList& lines);
+    // A failure, told when the operation it happened in has finished.
     void error(const QString& message);
     // Something the player should know that is no failure.
     void notice(const QString& message);
     void hintGiven(int tile);
 
 private:
+    // Marks a public operation: errors found during it wait until the
+    // outermost one has finished, so that they are told over the state it
+    // left and never in the middle of a move.
+    class Operation;
+
     // Returns why the start-up failed, or nothing when it completed; sets
     // instructionsProblem to why "Dlazko.txt" could not replace the built-in
     // instructions, which does not stop the start-up.
@@ -160,9 +166,13 @@ private:
     // where a failure of the files or the sound player is caught.
     template <typename Step>
     std::optional<QString> failureOf(Step&& step);
-    // Runs one step as failureOf() does; a failure reaches error().
+    // Runs one step as failureOf() does; a failure reaches error() at the
+    // end of the operation.
     template <typename Step>
     bool attempt(Step&& step);
+    void report(const QString& message);
+    // The shuffle count given as a number, kept within the range and shown.
+    void keepShuffleCount(int count);
 
     std::unique_ptr<SoundPlayer> ownSound_;
     std::unique_ptr<SeededRandom> ownRandom_;
@@ -192,10 +202,11 @@ private:
     bool won_ = false;
     bool hinted_ = false;
 
+    SetupSnapshot snapshot_;
+
     bool startedUp_ = false;
-    // Set while the activation that closing a failed start-up's error dialog
-    // brings is still due; that activation must not start it again.
-    bool activationFromErrorDialog_ = false;
+    int operationDepth_ = 0;
+    QStringList pendingErrors_;
 };
 
 }  // namespace dlazko

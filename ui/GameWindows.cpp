@@ -13,7 +13,7 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
       setupWindow(pictureChooser, colourChooser)
 {
     GameSession* s = &session;
-    QObject::connect(s, &GameSession::error, &mainWindow, &MainWindow::showSessionError);
+    QObject::connect(s, &GameSession::error, &mainWindow, &showError);
     QObject::connect(s, &GameSession::notice, &mainWindow, &showNotice);
     QObject::connect(s, &GameSession::windowsPlaced, &mainWindow,
                      [this](const WindowPlaces& places) { placeWindows(places); });
@@ -30,12 +30,14 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     QObject::connect(&mainWindow, &MainWindow::aboutRequested, &mainWindow, [this] { aboutBox().show(); });
 
     QObject::connect(&mainWindow, &MainWindow::setupRequested, &setupWindow,
-            [this] { setupWindow.open(session.sound(), previewWindow.isVisible()); });
+            [this] {
+                session.takeSetupSnapshot();
+                setupWindow.open(session.sound(), session.preview());
+            });
     QObject::connect(s, &GameSession::picturePathChanged, &setupWindow, &SetupWindow::showPicturePath);
     QObject::connect(s, &GameSession::playerNameChanged, &setupWindow, &SetupWindow::showPlayerName);
     QObject::connect(s, &GameSession::shuffleCountChanged, &setupWindow, &SetupWindow::showShuffleCount);
     QObject::connect(s, &GameSession::backgroundColourChanged, &setupWindow, &SetupWindow::showBackgroundColour);
-    QObject::connect(s, &GameSession::previewChanged, &setupWindow, &SetupWindow::showPreviewShown);
     QObject::connect(s, &GameSession::soundUnavailable, &setupWindow, &SetupWindow::disableSound);
     QObject::connect(&setupWindow, &SetupWindow::playerNameEdited, s, &GameSession::setPlayerName);
     QObject::connect(&setupWindow, &SetupWindow::shuffleCountEdited, s, &GameSession::setShuffleCount);
@@ -46,9 +48,13 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
         s->setSound(sound);
         s->setPreview(preview);
     });
-    QObject::connect(&setupWindow, &SetupWindow::cancelled, s, [this](const SetupSnapshot& snapshot) {
-        if (session.restore(snapshot))
-            setupWindow.finishCancel();
+    QObject::connect(&setupWindow, &SetupWindow::cancelled, s, [this] {
+        const SetupSnapshot& snapshot = session.setupSnapshot();
+        setupWindow.showOptions(snapshot.sound, session.preview());
+        // The picture dialog offers the remembered file next time.
+        pictureChooser.fileName = snapshot.picturePath;
+        if (session.restoreSetupSnapshot())
+            setupWindow.hide();
     });
 
     previewWindow.show();

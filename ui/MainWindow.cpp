@@ -198,12 +198,6 @@ void MainWindow::showPicture(const QPixmap& picture)
     boardView_->showPicture(picture, session_.game().stage() != Stage::NotStarted);
 }
 
-void MainWindow::showSessionError(const QString& message)
-{
-    showBoard();
-    showError(message);
-}
-
 void MainWindow::choosePicture()
 {
     if (pictureChooser_.choose(this))
@@ -223,9 +217,13 @@ bool MainWindow::event(QEvent* event)
     // comes also where nothing else hands it back. That activation is no
     // return of the player's and does not start the start-up again; the
     // next one, after the player has been elsewhere, does.
-    if (event->type() == QEvent::WindowActivate && !session_.windowActivated() && !isActiveWindow()) {
-        session_.expectHandBack();
-        activateWindow();
+    if (event->type() == QEvent::WindowActivate) {
+        if (handBackDue_)
+            handBackDue_ = false;
+        else if (!session_.startUp() && !isActiveWindow()) {
+            handBackDue_ = true;
+            activateWindow();
+        }
     }
     return QMainWindow::event(event);
 }

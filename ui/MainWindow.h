@@ -42,9 +42,6 @@ public:
     QAction* hintAction() const { return hintAction_; }
     QAction* aboutAction() const { return aboutAction_; }
 
-    // Shows an error from the session over the board as it stands.
-    void showSessionError(const QString& message);
-
 signals:
     void exitRequested();
     void setupRequested();
@@ -96,6 +93,10 @@ private:
     QAction* instructionsAction_;
     QAction* hintAction_;
     QAction* aboutAction_;
+
+    // Set while the activation that closing a failed start-up's error dialog
+    // hands back is still due; that activation must not start it again.
+    bool handBackDue_ = false;
 };
 
 }  // namespace dlazko

@@ -3,6 +3,7 @@
 #include "Choosers.h"
 #include "Constants.h"
 #include "ClickableImage.h"
+#include "GameSession.h"
 #include "Look.h"
 #include "Picture.h"
 #include "Placing.h"
@@ -88,20 +89,20 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     connect(pictureIcon_, &ClickableImage::clicked, this, &SetupWindow::choosePicture);
     connect(colourIcon_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
     connect(colourPanel_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
-    connect(playerName_, &QLineEdit::textChanged, this, &SetupWindow::playerNameEdited);
-    connect(shuffleCount_, &SpinEdit::textChanged, this, &SetupWindow::shuffleCountEdited);
+    connect(playerName_, &QLineEdit::textEdited, this, &SetupWindow::playerNameEdited);
+    connect(shuffleCount_, &SpinEdit::edited, this, &SetupWindow::shuffleCountEdited);
 }
 
 void SetupWindow::open(bool sound, bool previewShown)
 {
-    snapshot_.playerName = playerName_->text();
-    snapshot_.backgroundColour = backgroundColour_;
-    snapshot_.picturePath = picturePath_->text();
-    snapshot_.shuffleCount = shuffleCount_->value();
-    snapshot_.sound = sound;
+    showOptions(sound, previewShown);
+    show();
+}
+
+void SetupWindow::showOptions(bool sound, bool previewShown)
+{
     soundBox_->setChecked(sound);
     previewBox_->setChecked(previewShown);
-    show();
 }
 
 void SetupWindow::confirm()
@@ -112,17 +113,7 @@ void SetupWindow::confirm()
 
 void SetupWindow::cancel()
 {
-    previewBox_->setChecked(previewShown_);
-    soundBox_->setChecked(snapshot_.sound);
-    // The picture dialog offers the remembered file next time.
-    pictureChooser_.fileName = snapshot_.picturePath;
-    emit cancelled(snapshot_);
-}
-
-void SetupWindow::finishCancel()
-{
-    shuffleCount_->setValue(snapshot_.shuffleCount);
-    hide();
+    emit cancelled();
 }
 
 void SetupWindow::choosePicture()
@@ -154,15 +145,9 @@ void SetupWindow::showShuffleCount(int count)
 
 void SetupWindow::showBackgroundColour(std::int32_t colour)
 {
-    backgroundColour_ = colour;
     QPalette palette = colourPanel_->palette();
     palette.setColor(QPalette::Window, colourFromValue(colour));
     colourPanel_->setPalette(palette);
-}
-
-void SetupWindow::showPreviewShown(bool shown)
-{
-    previewShown_ = shown;
 }
 
 void SetupWindow::disableSound()

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "GameSession.h"
-
 #include <QColor>
 #include <QWidget>
+#include <cstdint>
 
 class QCheckBox;
 class QLabel;
@@ -25,25 +24,22 @@ class SetupWindow : public QWidget {
 public:
     SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourChooser, QWidget* parent = nullptr);
 
-    // "Set Up": takes the snapshot from the fields as they are and the
-    // sound setting, sets "Zvuk" and "Obrázek", and shows the window; an
-    // open window stays where it is, behind others if it is there.
+    // "Set Up": sets "Zvuk" and "Obrázek" and shows the window; an open
+    // window stays where it is, behind others if it is there.
     void open(bool sound, bool previewShown);
-
-    // After "Storno" was put back: the shuffle count comes back and the window closes.
-    void finishCancel();
+    // Sets "Zvuk" and "Obrázek".
+    void showOptions(bool sound, bool previewShown);
 
     void showPicturePath(const QString& path);
     void showPlayerName(const QString& name);
     void showShuffleCount(int count);
     void showBackgroundColour(std::int32_t colour);
-    void showPreviewShown(bool shown);
     // No readable move sound: "Zvuk" is greyed for the rest of the run.
     void disableSound();
 
 signals:
     void confirmed(bool sound, bool preview);
-    void cancelled(const SetupSnapshot& snapshot);
+    void cancelled();
     void pictureChosen(const QString& path);
     void colourChosen(const QColor& colour);
     void playerNameEdited(const QString& name);
@@ -61,9 +57,6 @@ private:
 
     PictureChooser& pictureChooser_;
     ColourChooser& colourChooser_;
-    SetupSnapshot snapshot_;
-    std::int32_t backgroundColour_ = 0;
-    bool previewShown_ = true;
 
     ClickableImage* pictureIcon_;
     QLineEdit* picturePath_;

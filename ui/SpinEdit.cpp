@@ -34,7 +34,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
     edit_->setValidator(new SignsAndDigits(edit_));
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
-    connect(edit_, &QLineEdit::textChanged, this, &SpinEdit::textChanged);
+    connect(edit_, &QLineEdit::textEdited, this, &SpinEdit::edited);
 
     for (QToolButton* button : {up_, down_}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -77,7 +77,15 @@ int SpinEdit::clamp(int value) const
 
 void SpinEdit::step(int delta)
 {
-    setValue(value() + delta);
+    change(value() + delta);
+}
+
+void SpinEdit::change(int value)
+{
+    const QString before = text();
+    setValue(value);
+    if (text() != before)
+        emit edited(text());
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
@@ -86,7 +94,7 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut
             && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            setValue(value());
+            change(value());
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {

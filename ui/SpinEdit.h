@@ -10,7 +10,9 @@ namespace dlazko {
 // A numeric field with up and down buttons and limits. Unlike QSpinBox it
 // keeps whatever was typed (such as "0" or "-5") until focus moves to another
 // control of its own window; only then is the text brought into the limits.
-// Its window merely losing activation changes nothing.
+// Its window merely losing activation changes nothing. It reports only what
+// the player does (typing, stepping, and the text brought into the limits
+// when the player leaves it), never a text or value set from outside.
 class SpinEdit : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +26,7 @@ public:
     void setValue(int value);
 
 signals:
-    // Typed, stepped or set.
-    void textChanged(const QString& text);
+    void edited(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +35,8 @@ protected:
 private:
     int clamp(int value) const;
     void step(int delta);
+    // The player's change that sets a value; reported when the text changes.
+    void change(int value);
 
     int minimum_;
     int maximum_;
