@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the built-in picture and the program icons with ImageMagick. The
-# results are committed under assets/; run this only to change them.
+# results are committed under assets/ (the larger icons, only installed,
+# under data/); run this only to change them.
 set -euo pipefail
 cd "$(dirname "$0")/../assets"
 
@@ -40,8 +41,9 @@ convert -size 256x256 xc:none \
   -fill '#1e88e5' -draw 'circle 184,136 184,152' \
   -fill '#fdd835' -draw 'circle 120,184 120,200' \
   -fill '#43a047' -draw 'circle 72,120 72,136' \
-  icon-256.png
-for s in 16 32 48 64 128; do convert icon-256.png -resize ${s}x${s} icon-$s.png; done
+  ../data/icon-256.png
+for s in 16 32 48 64; do convert ../data/icon-256.png -resize ${s}x${s} icon-$s.png; done
+convert ../data/icon-256.png -resize 128x128 ../data/icon-128.png
 
 # The setup window's two buttons, 32 x 32: a framed landscape (choose the
 # picture) and a painter's palette (choose the background colour).

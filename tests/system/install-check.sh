@@ -36,8 +36,8 @@ grep -qx 'Exec=dlazko-launcher' "$prefix/share/applications/dlazko.desktop" || f
 home=$prefix/home
 mkdir "$home"
 data=$home/.local/share/dlazko
-. "$(dirname "$0")/../tools/wait-for.sh"
-. "$(dirname "$0")/../tools/private-xvfb.sh"
+. "$(dirname "$0")/../../tools/wait-for.sh"
+. "$(dirname "$0")/../../tools/private-xvfb.sh"
 start_private_xvfb 1024x768x24 "$prefix/xvfb.log" || fail "no X server of our own"
 (cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/dlazko-launcher" >"$prefix/app.log" 2>&1) &
 app_pid=$!
