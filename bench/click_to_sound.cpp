@@ -133,11 +133,11 @@ public:
 
         // Chunks of 1 ms: the monitor, and so the sink, then runs with a
         // latency of about that much.
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
-        stream_ = pa_stream_new(context_, "recorder", &spec, nullptr);
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, Rate, 1};
+        stream_ = pa_stream_new(context_, "recorder", &sampleFormat, nullptr);
         pa_buffer_attr attr{};
         attr.maxlength = uint32_t(-1);
-        attr.fragsize = uint32_t(pa_usec_to_bytes(1000, &spec));
+        attr.fragsize = uint32_t(pa_usec_to_bytes(1000, &sampleFormat));
         pa_stream_set_state_callback(stream_, [](pa_stream*, void* loop) {
             pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
         }, loop_);
@@ -653,20 +653,20 @@ Latencies measurePeer(Recorder& recorder, int moves, char* const argv[])
 // kept open and starts playing as soon as it has any data.
 Latencies measureFloor(Recorder& recorder, int moves, const char* sink)
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, Rate, 1};
     std::vector<int16_t> sound(Rate * 60 / 1000);
     for (size_t i = 0; i < sound.size(); ++i)
         sound[i] = int16_t(16000 * std::exp(-double(i) / (Rate * 0.008)) * std::sin(2 * M_PI * 900 * i / Rate));
     sound[0] = 16000;
 
     pa_threaded_mainloop_lock(recorder.loop());
-    pa_stream* stream = pa_stream_new(recorder.context(), "floor", &spec, nullptr);
+    pa_stream* stream = pa_stream_new(recorder.context(), "floor", &sampleFormat, nullptr);
     pa_stream_set_state_callback(stream, [](pa_stream*, void* loop) {
         pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
     }, recorder.loop());
     pa_buffer_attr attr{};
     attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(pa_usec_to_bytes(40000, &spec));
+    attr.tlength = uint32_t(pa_usec_to_bytes(40000, &sampleFormat));
     attr.prebuf = 0;
     attr.minreq = uint32_t(-1);
     if (pa_stream_connect_playback(stream, sink, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)

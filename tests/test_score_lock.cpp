@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <utime.h>
 
@@ -64,20 +64,32 @@ void plantAtLock(const QString& kind, const QString& lock)
     }
 }
 
-// Keeps writing the waiting entries while another game holds the lock; false
-// when they are still waiting at the deadline or fail otherwise.
-bool writeWaitingByDeadline(ScoreList& list, const QString& path)
+// Returns once the game that holds the lock beside `path` lets go: a
+// blocking flock on the lock file is granted when its holder closes it. A
+// lock file that is gone has been let go of already.
+void waitForLockHolder(const QString& path)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const int lock = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDONLY | O_CLOEXEC);
+    if (lock < 0)
+        return;
+    ::flock(lock, LOCK_EX);
+    ::close(lock);
+}
+
+// Keeps writing the waiting entries, waiting for the lock's holder whenever
+// another game holds it; false when writing fails otherwise. A holder that
+// never lets go is caught by the test's time limit.
+bool writeWaitingOnceFree(ScoreList& list, const QString& path)
+{
     const QString inUse = QStringLiteral("File in use by another game: %1").arg(path);
-    while (list.hasWaiting() && std::chrono::steady_clock::now() < deadline) {
+    while (list.hasWaiting()) {
         const QString error = errorOf([&] { list.writeWaiting(path); });
         if (!error.isEmpty() && error != inUse)
             return false;
         if (list.hasWaiting())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            waitForLockHolder(path);
     }
-    return !list.hasWaiting();
+    return true;
 }
 
 }  // namespace
@@ -226,10 +238,10 @@ void ScoreLockTest::gamesRecordingAtOnceKeepEveryResult()
             const char answer = waits ? '1' : '0';
             if (::write(returned[1], &answer, 1) != 1)
                 ::_exit(1);
-            bool written = writeWaitingByDeadline(list, score);
+            bool written = writeWaitingOnceFree(list, score);
             for (int win = 2; win <= WinsEach && written; ++win) {
                 errorOf([&] { list.record(entry(win), score); });
-                written = writeWaitingByDeadline(list, score);
+                written = writeWaitingOnceFree(list, score);
             }
             ::_exit(written ? 0 : 1);
         }
