@@ -28,6 +28,7 @@ for size in 16 24 32 48 64 128 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/dlazko.png" ] || fail "no ${size}px icon"
 done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/dlazko.svg" || fail "no scalable icon"
+[ -s "$prefix/share/man/man6/dlazko.6.gz" ] || fail "no manual page"
 [ -s "$prefix/lib/dlazko/libdlazko_sound.so" ] || fail "no sound module"
 for sound in posun.wav Finish.wav; do
   [ -s "$prefix/share/dlazko/sounds/$sound" ] || fail "no $sound"
@@ -44,22 +45,9 @@ data=$home/.local/share/dlazko
 . "$(dirname "$0")/../../tools/wait-for.sh"
 . "$(dirname "$0")/../../tools/private-xvfb.sh"
 start_private_xvfb 1024x768x24 "$prefix/xvfb.log" || fail "no X server of our own"
-# GLib starts the entry's command and leaves; the game is found by its window.
-launch_entry() {
-  (cd / && env -u XDG_DATA_HOME HOME="$home" PATH=/usr/bin:/bin gio launch "$entry" >"$prefix/launch.log" 2>&1) \
-    || fail "the desktop entry did not start: $(cat "$prefix/launch.log")"
-  main_win=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tahovnice$' | head -n1)
-  [ -n "$main_win" ] || fail "the game's window never appeared"
-  app_pid=$(xdotool getwindowpid "$main_win")
-}
-launch_entry
-xdotool windowfocus --sync "$main_win"
-wait_for test -s "$data/Dlazko.rek" || fail "no score file in the data folder"
-# Konec writes the settings and ends the game.
-xdotool windowfocus --sync "$main_win" key --clearmodifiers ctrl+x
-game_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for game_ended || fail "the game did not end on Konec"
-app_pid=""
+. "$(dirname "$0")/menu-start.sh"
+start_from_menu "$entry" "$home" "$prefix/launch.log"
+play_until_konec "$data"
 for file in posun.wav Finish.wav Dlazko.rek Dlazko.ini; do
   [ -s "$data/$file" ] || fail "no $file in the data folder"
 done
@@ -68,13 +56,13 @@ stray=$(find "$home" -mindepth 1 -maxdepth 1 -type f)
 [ -z "$stray" ] || fail "files in HOME itself: $stray"
 # A sound of the player's own stays.
 printf 'mine' >"$data/posun.wav"
-launch_entry
+start_from_menu "$entry" "$home" "$prefix/launch.log"
 [ "$(cat "$data/posun.wav")" = mine ] || fail "the game replaced the player's own sound"
 kill "$app_pid"
 wait_for game_ended || fail "the game did not end when told to"
 app_pid=""
 
-# A data folder that cannot be had shows the error dialog, naming it, and
+# A data folder that cannot be had shows the error dialog, and
 # the game ends when it is closed.
 (cd / && exec env XDG_DATA_HOME=relative HOME="$home" "$prefix/bin/dlazko" --data-folder >"$prefix/app.log" 2>&1) &
 app_pid=$!
