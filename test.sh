@@ -5,9 +5,10 @@ root=$(cd "$(dirname "$0")" && pwd)
 # Beyond building and playing: a private sound server and its recorder for
 # the playback test, an X server, input, screenshots and Xlib (for a window
 # manager's close message) for the end-to-end test, the desktop entry and
-# AppStream checkers for the installation test, and clang with its sanitizer
-# and libFuzzer runtimes and symbolizer for the sanitized run.
+# AppStream checkers and GLib's launcher (gio) for the installation test,
+# the package tools, lintian and file for the package test, and clang with
+# its sanitizer and libFuzzer runtimes and symbolizer for the sanitized run.
 "$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool libx11-dev imagemagick desktop-file-utils appstream \
-  clang libclang-rt-14-dev llvm-14
+  libglib2.0-bin dpkg-dev lintian file clang libclang-rt-14-dev llvm-14
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 "$root/tools/test-sanitized.sh"

@@ -31,7 +31,8 @@ convert -size 300x300 xc: \
   -draw 'line 180,206 260,190' -draw 'line 180,214 262,216' -draw 'line 178,222 254,240' \
   -colors 256 -type Palette BMP3:builtin.bmp
 
-# The program icon: four coloured jigsaw pieces, drawn at 256 pixels and scaled.
+# The program icon: four coloured jigsaw pieces, drawn at 256 pixels and
+# scaled to 128 and 64.
 convert -size 256x256 xc:none \
   -fill '#e53935' -draw 'roundrectangle 20,20 124,124 10,10' \
   -fill '#1e88e5' -draw 'roundrectangle 132,20 236,124 10,10' \
@@ -42,8 +43,38 @@ convert -size 256x256 xc:none \
   -fill '#fdd835' -draw 'circle 120,184 120,200' \
   -fill '#43a047' -draw 'circle 72,120 72,136' \
   ../data/icon-256.png
-for s in 16 32 48 64; do convert ../data/icon-256.png -resize ${s}x${s} icon-$s.png; done
+convert ../data/icon-256.png -resize 64x64 icon-64.png
 convert ../data/icon-256.png -resize 128x128 ../data/icon-128.png
+# data/dlazko.svg is the same drawing, by hand, for launchers of any size.
+
+# The small icons are drawn on the pixel grid without smoothing, since
+# scaled down they blur: the four pieces with MARGIN pixels around them and
+# GAP between them, each knob KNOB pixels wide reaching REACH pixels into the
+# next piece, corners rounded by CORNER pixels.
+# small_icon SIZE MARGIN GAP KNOB REACH CORNER OUT
+small_icon() {
+  local s=$1 m=$2 g=$3 t=$4 e=$5 r=$6 out=$7
+  local q=$(( (s - 2*m - g) / 2 ))
+  local a=$m b=$((m + q + g))          # where the left/top and right/bottom pieces start
+  local ae=$((a + q - 1)) be=$((b + q - 1))
+  local k=$((m + (q - t) / 2)) kk=$((b + (q - t) / 2))   # knob offsets along the edge
+  local piece='rectangle'; [ "$r" -gt 0 ] && piece='roundrectangle'
+  local rr="" kr=""; [ "$r" -gt 0 ] && rr=" $r,$r" kr=" 1,1"
+  convert -size ${s}x${s} xc:none +antialias \
+    -fill '#e53935' -draw "$piece $a,$a $ae,$ae$rr" \
+    -fill '#1e88e5' -draw "$piece $b,$a $be,$ae$rr" \
+    -fill '#43a047' -draw "$piece $a,$b $ae,$be$rr" \
+    -fill '#fdd835' -draw "$piece $b,$b $be,$be$rr" \
+    -fill '#e53935' -draw "$piece $ae,$k $((b + e - 1)),$((k + t - 1))$kr" \
+    -fill '#1e88e5' -draw "$piece $kk,$ae $((kk + t - 1)),$((b + e - 1))$kr" \
+    -fill '#fdd835' -draw "$piece $((ae - e + 1)),$kk $b,$((kk + t - 1))$kr" \
+    -fill '#43a047' -draw "$piece $k,$((ae - e + 1)) $((k + t - 1)),$b$kr" \
+    -define png:exclude-chunks=date,time PNG32:"$out"
+}
+small_icon 16 1 2 2 1 0 icon-16.png
+small_icon 24 1 2 4 2 0 ../data/icon-24.png
+small_icon 32 2 2 5 3 1 icon-32.png
+small_icon 48 3 2 6 4 2 icon-48.png
 
 # The setup window's two buttons, 32 x 32: a framed landscape (choose the
 # picture) and a painter's palette (choose the background colour).

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the built project into a temporary prefix and checks what a
 # desktop needs: the program, a valid desktop entry and AppStream metadata,
-# the icons and the sounds, and the launcher that the desktop entry starts,
-# run for real in a temporary HOME on a private X server.
+# the icons and the sounds, and the desktop entry started for real, as a
+# GLib-based menu starts it, in a temporary HOME on a private X server with
+# PATH not holding the installation.
 set -euo pipefail
 build=$1
-prefix=$(mktemp -d)
+# A space in the prefix: the entry's Exec must quote the program's path.
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/dlazko install.XXXXXX")
 xvfb_pid=""
 app_pid=""
 cleanup() {
@@ -22,15 +24,19 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 ls "$prefix"/lib*/dlazko/libdlazko_sound.so >/dev/null 2>&1 || fail "no sound module"
 desktop-file-validate "$prefix/share/applications/dlazko.desktop" || fail "desktop entry invalid"
 grep -qx 'Comment=Logická hra' "$prefix/share/applications/dlazko.desktop" || fail "no comment"
-for size in 16 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
   [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/dlazko.png" ] || fail "no ${size}px icon"
 done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/dlazko.svg" || fail "no scalable icon"
+[ -s "$prefix/share/man/man6/dlazko.6.gz" ] || fail "no manual page"
 [ -s "$prefix/lib/dlazko/libdlazko_sound.so" ] || fail "no sound module"
 for sound in posun.wav Finish.wav; do
   [ -s "$prefix/share/dlazko/sounds/$sound" ] || fail "no $sound"
 done
 appstreamcli validate --no-net "$prefix/share/metainfo/cz.tahovnice.dlazko.metainfo.xml" || fail "AppStream metadata invalid"
-grep -qx 'Exec=dlazko-launcher' "$prefix/share/applications/dlazko.desktop" || fail "the desktop entry does not start the launcher"
+entry=$prefix/share/applications/dlazko.desktop
+grep -qxF "Exec=\"$prefix/bin/dlazko\" --data-folder" "$entry" \
+  || fail "the desktop entry does not start the installed program: $(grep ^Exec= "$entry")"
 
 # Started from the menu: the game lives in the data folder, not in HOME.
 home=$prefix/home
@@ -39,18 +45,9 @@ data=$home/.local/share/dlazko
 . "$(dirname "$0")/../../tools/wait-for.sh"
 . "$(dirname "$0")/../../tools/private-xvfb.sh"
 start_private_xvfb 1024x768x24 "$prefix/xvfb.log" || fail "no X server of our own"
-(cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/dlazko-launcher" >"$prefix/app.log" 2>&1) &
-app_pid=$!
-main_win=$(window_of "$app_pid" '^Tahovnice$') \
-  || fail "the game's window never appeared"
-xdotool windowfocus --sync "$main_win"
-wait_for test -s "$data/Dlazko.rek" || fail "no score file in the data folder"
-# Konec writes the settings and ends the game.
-xdotool windowfocus --sync "$main_win" key --clearmodifiers ctrl+x
-game_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for game_ended || fail "the game did not end on Konec"
-wait "$app_pid" || fail "the game ended with an error: $(cat "$prefix/app.log")"
-app_pid=""
+. "$(dirname "$0")/menu-start.sh"
+start_from_menu "$entry" "$home" "$prefix/launch.log"
+play_until_konec "$data"
 for file in posun.wav Finish.wav Dlazko.rek Dlazko.ini; do
   [ -s "$data/$file" ] || fail "no $file in the data folder"
 done
@@ -59,10 +56,23 @@ stray=$(find "$home" -mindepth 1 -maxdepth 1 -type f)
 [ -z "$stray" ] || fail "files in HOME itself: $stray"
 # A sound of the player's own stays.
 printf 'mine' >"$data/posun.wav"
-(cd / && exec env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/dlazko-launcher" >"$prefix/app.log" 2>&1) &
+start_from_menu "$entry" "$home" "$prefix/launch.log"
+[ "$(cat "$data/posun.wav")" = mine ] || fail "the game replaced the player's own sound"
+kill "$app_pid"
+wait_for game_ended || fail "the game did not end when told to"
+app_pid=""
+
+# A data folder that cannot be had shows the error dialog, and
+# the game ends when it is closed.
+(cd / && exec env XDG_DATA_HOME=relative HOME="$home" "$prefix/bin/dlazko" --data-folder >"$prefix/app.log" 2>&1) &
 app_pid=$!
-window_of "$app_pid" '^Tahovnice$' >/dev/null \
-  || fail "the game's window never appeared the second time"
-[ "$(cat "$data/posun.wav")" = mine ] || fail "the launcher replaced the player's own sound"
+dialog=$(window_of "$app_pid" '^Dlazko 3x3 for Windows 95$') || fail "no error dialog for a relative XDG_DATA_HOME"
+xdotool windowfocus --sync "$dialog" key --clearmodifiers Return
+wait_for game_ended || fail "the game did not end after the error"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 1 ] || fail "the game ended with $status after the error, not 1"
+[ ! -e /relative ] && [ ! -e "$home/relative" ] || fail "a relative data folder was made"
 
 echo "install: all checks passed"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The player's own folder for the game's files, used when the game is
+// started from the desktop menu instead of in a folder of the player's
+// choosing.
+namespace dlazko {
+
+// The folder: "dlazko" in the user's data folder ($XDG_DATA_HOME, by
+// default ~/.local/share), as an absolute path. Throws FileError, naming the
+// folder, when the environment gives no usable place for it: HOME unset or
+// not a folder (where XDG_DATA_HOME does not say otherwise), or a relative
+// path.
+QString dataFolderPath();
+
+// Makes the folder when it is missing, copies into it each of the sample
+// sounds from `samplesFolder` that it does not hold (the player's own files
+// are never replaced) and makes it the current folder. Throws FileError,
+// naming the folder, at the first step that fails.
+void enterDataFolder(const QString& folder, const QString& samplesFolder);
+
+}  // namespace dlazko

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The program's options without any display: --help and --version print and
+# end with 0, anything else is refused with the usage on standard error.
+set -euo pipefail
+program=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# run EXPECTED-STATUS ARGUMENTS...: runs the program where no window system
+# can be reached, with standard output and error in out and err.
+run() {
+  local expected=$1 status=0
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
+  [ "$status" -eq "$expected" ] || fail "$* ended with $status, not $expected: $(cat "$work/err")"
+}
+
+for help in --help -h; do
+  run 0 "$help"
+  grep -q '^Použití: .*dlazko \[volby\]$' "$work/out" || fail "$help: no usage: $(cat "$work/out")"
+  grep -q -- '--data-folder' "$work/out" || fail "$help: the data folder's option is not listed"
+  [ ! -s "$work/err" ] || fail "$help wrote to standard error: $(cat "$work/err")"
+done
+for option in --version -v; do
+  run 0 "$option"
+  [ "$(cat "$work/out")" = "Dlazko $version" ] || fail "$option printed: $(cat "$work/out")"
+done
+# A wrong option, a stray argument, a Qt option and a right option beside a
+# wrong one: refused before any window, whatever else is given.
+for arguments in "--bogus" "picture.bmp" "-platform offscreen" "--data-folder --bogus"; do
+  # shellcheck disable=SC2086 # the arguments are split on purpose
+  run 2 $arguments
+  [ ! -s "$work/out" ] || fail "$arguments wrote to standard output: $(cat "$work/out")"
+  grep -q '^Použití: ' "$work/err" || fail "$arguments: no usage on standard error: $(cat "$work/err")"
+done
+grep -qx "Neznámá volba 'bogus'." "$work/err" || fail "the refusal does not name the option: $(cat "$work/err")"
+echo "command line: all checks passed"
