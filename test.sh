@@ -8,6 +8,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 # AppStream checkers for the installation test, and clang with its sanitizer
 # and libFuzzer runtimes and symbolizer for the sanitized run.
 "$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool libx11-dev imagemagick desktop-file-utils appstream \
+  qt6-base-private-dev dbus at-spi2-core python3-pyatspi \
   clang libclang-rt-14-dev llvm-14
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 "$root/tools/test-sanitized.sh"
