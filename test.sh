@@ -5,8 +5,11 @@ root=$(cd "$(dirname "$0")" && pwd)
 # Beyond building and playing: a private sound server and its recorder for
 # the playback test, an X server, input, screenshots and Xlib (for a window
 # manager's close message) for the end-to-end test, the desktop entry and
-# AppStream checkers for the installation test, and clang with its sanitizer
-# and libFuzzer runtimes and symbolizer for the sanitized run.
+# AppStream checkers for the installation test, Qt's private headers (the
+# accessibility test switches the offscreen platform's accessibility on),
+# D-Bus, the AT-SPI registry and its Python client for the run over the
+# accessibility bus, and clang with its sanitizer and libFuzzer runtimes and
+# symbolizer for the sanitized run.
 "$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool libx11-dev imagemagick desktop-file-utils appstream \
   qt6-base-private-dev dbus at-spi2-core python3-pyatspi \
   clang libclang-rt-14-dev llvm-14
