@@ -27,6 +27,7 @@ stop_tree() {
 }
 cleanup() {
   local pid
+  # The game first, while the buses it speaks to are still there.
   for pid in ${app_pid:-} "${pids[@]}" ${xvfb_pid:-}; do
     stop_tree "$pid"
   done
@@ -34,7 +35,6 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$here/../../tools/private-xvfb.sh"
-
 
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
@@ -86,12 +86,15 @@ pids+=($(a11y_bus GetConnectionUnixProcessID string:org.a11y.atspi.Registry | gr
 mkdir "$work/game"
 (cd "$work/game" && exec env QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1) &
 app_pid=$!
-pids+=("$app_pid")
 main_win=$(window_of "$app_pid" '^Tahovnice$') || fail "the main window never appeared"
 xdotool windowfocus --sync "$main_win"
 wait_for test -s "$work/game/Dlazko.rek" || fail "the start-up wrote no score file"
 
-/usr/bin/python3 "$here/a11y_play.py" "$app_pid" || { cat "$work/app.log" "$work/launcher.log" >&2; fail "the game was not won through the accessibility bus"; }
+# Debian's Python, which has pyatspi, whatever python3 comes first on PATH.
+if ! /usr/bin/python3 "$here/a11y_play.py" "$app_pid"; then
+  cat "$work/app.log" "$work/launcher.log" >&2
+  fail "the game was not won through the accessibility bus"
+fi
 
 # The client ended the game with "Konec"; the result is in the file.
 game_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
