@@ -6,9 +6,13 @@ root=$(cd "$(dirname "$0")" && pwd)
 # the playback test, an X server, input, screenshots and Xlib (for a window
 # manager's close message) for the end-to-end test, the desktop entry and
 # AppStream checkers and GLib's launcher (gio) for the installation test,
-# the package tools, lintian and file for the package test, and clang with
-# its sanitizer and libFuzzer runtimes and symbolizer for the sanitized run.
+# the package tools, lintian and file for the package test, Qt's private
+# headers (the accessibility test switches the offscreen platform's
+# accessibility on), D-Bus, the AT-SPI registry and its Python client for the
+# run over the accessibility bus, and clang with its sanitizer and libFuzzer
+# runtimes and symbolizer for the sanitized run.
 "$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool libx11-dev imagemagick desktop-file-utils appstream \
-  libglib2.0-bin dpkg-dev lintian file clang libclang-rt-14-dev llvm-14
+  libglib2.0-bin dpkg-dev lintian file qt6-base-private-dev dbus at-spi2-core python3-pyatspi \
+  clang libclang-rt-14-dev llvm-14
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 "$root/tools/test-sanitized.sh"

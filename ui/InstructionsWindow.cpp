@@ -1,5 +1,6 @@
 #include "InstructionsWindow.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 #include "Placing.h"
 
@@ -68,6 +69,7 @@ QStringList InstructionsWindow::builtinInstructions()
 
 InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Návod"));
     setWindowIcon(programIcon());
     setFont(designFont(13));

@@ -29,6 +29,12 @@ constexpr int ClientHeight = 327;
 constexpr int IndicatorColumns[3] = {460, 476, 492};
 constexpr int IndicatorRows[3] = {9, 25, 41};
 
+// What the bar shows, for a screen reader.
+QString cellsInPlaceName(int cells)
+{
+    return QStringLiteral("Na svém místě: %1 z %2").arg(cells).arg(TileCount);
+}
+
 // "1 tah", "2 tahy", "5 tahů": Czech counts moves in three forms.
 QString movesPhrase(int moves)
 {
@@ -91,12 +97,14 @@ void MainWindow::buildSideColumn(QWidget* client)
     progressBar_->setTextVisible(false);
     progressBar_->setRange(0, TileCount);
     progressBar_->setValue(TileCount);
+    progressBar_->setAccessibleName(cellsInPlaceName(TileCount));
     QPalette barPalette = progressBar_->palette();
     barPalette.setColor(QPalette::Highlight, Qt::blue);
     progressBar_->setPalette(barPalette);
 
     moveCounter_ = placed(new MoveCounter(client), QStringLiteral("moveCounter"), QRect(329, 25, 104, 28));
     moveCounter_->setToolTipSource([this] { return counterToolTip(); });
+    movesLabel_->setBuddy(moveCounter_);
 
     scoreTable_ = new ScoreTable(client);
     scoreTable_->setObjectName(QStringLiteral("scoreTable"));
@@ -107,6 +115,8 @@ void MainWindow::buildSideColumn(QWidget* client)
                            QRect(IndicatorColumns[homeColumn(n) - 1], IndicatorRows[homeRow(n) - 1], 18, 16));
         box->setEnabled(false);
         box->setChecked(true);
+        box->setAccessibleName(n < TileCount ? QStringLiteral("Dílek %1 na svém místě").arg(n)
+                                             : QStringLiteral("Mezera na svém místě"));
         indicators_[n - 1] = box;
     }
 }
@@ -169,6 +179,8 @@ void MainWindow::showBoard()
     for (int n = 1; n <= TileCount; ++n)
         indicators_[n - 1]->setChecked(game.inPlace(n));
     progressBar_->setValue(game.cellsInPlace());
+    if (progressBar_->accessibleName() != cellsInPlaceName(game.cellsInPlace()))
+        progressBar_->setAccessibleName(cellsInPlaceName(game.cellsInPlace()));
     // The bar skips repainting a change it judges too small for its height,
     // which a change of one cell is.
     progressBar_->update();

@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 #include "WindowPlacement.h"
 
@@ -11,6 +12,7 @@ namespace dlazko {
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Obrázek"));
     setWindowIcon(programIcon());
     setFont(designFont(13));

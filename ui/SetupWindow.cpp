@@ -1,5 +1,6 @@
 #include "SetupWindow.h"
 
+#include "Accessibility.h"
 #include "Choosers.h"
 #include "Constants.h"
 #include "ClickableImage.h"
@@ -22,6 +23,7 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       pictureChooser_(pictureChooser), colourChooser_(colourChooser)
 {
+    setAccessibleRole(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Setup"));
     setWindowIcon(programIcon());
     setFont(designFont(13));

@@ -1,5 +1,6 @@
 #include "BoardView.h"
 
+#include "Announcer.h"
 #include "BackgroundSquare.h"
 #include "ClickableImage.h"
 #include "Look.h"
@@ -7,8 +8,7 @@
 #include "Game.h"
 #include "Geometry.h"
 #include "HintMark.h"
-
-#include <QFrame>
+#include "Tile.h"
 
 namespace dlazko {
 
@@ -31,6 +31,26 @@ QPixmap picturePart(const QPixmap& picture, const QPoint& origin)
     // copy() of an empty rectangle would copy the whole picture.
     return part.isEmpty() ? QPixmap() : picture.copy(part);
 }
+
+// The cell, numbered in reading order, that a tile is shown in: where the
+// rules hold it during a game, its own cell while the picture is whole.
+int shownCell(const Game& game, int tile)
+{
+    if (game.stage() != Stage::Playing)
+        return tile;
+    if (tile == TileCount)
+        return CellNumber[game.gapColumn][game.gapRow];
+    return CellNumber[game.tileColumn[tile]][game.tileRow[tile]];
+}
+
+QString tileName(int tile, int cell, bool gap)
+{
+    if (gap)
+        return QStringLiteral("Mezera v poli %1").arg(cell);
+    if (cell == tile)
+        return QStringLiteral("Dílek %1 v poli %1, na svém místě").arg(tile);
+    return QStringLiteral("Dílek %1 v poli %2, patří do pole %1").arg(tile).arg(cell);
+}
 }  // namespace
 
 BoardView::BoardView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
@@ -39,18 +59,21 @@ BoardView::BoardView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
     backgroundSquare_ = placed(new BackgroundSquare(this), QStringLiteral("backgroundSquare"), QRect(5, 7, 310, 311));
     for (int n = 1; n <= TileCount; ++n) {
         // The designer's 3 x 3 grid until the start-up lays the board out.
-        auto* tile = placed(new QFrame(this), QStringLiteral("tile%1").arg(n),
+        auto* tile = placed(new Tile(this), QStringLiteral("tile%1").arg(n),
                             QRect(QPoint(BoardOrigin, BoardOrigin) + homeOffset(n), QSize(TileSize, TileSize)));
-        auto* image = placed(new ClickableImage(tile), QStringLiteral("tileImage%1").arg(n),
-                             QRect(0, 0, TileSize, TileSize));
+        auto* image = placed(tile->image(), QStringLiteral("tileImage%1").arg(n), QRect(0, 0, TileSize, TileSize));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        connect(image, &ClickableImage::clicked, this, [this, n] { emit tileClicked(n); });
+        connect(tile, &Tile::clicked, this, [this, n] { emit tileClicked(n); });
         tiles_[n - 1] = tile;
         tileImages_[n - 1] = image;
     }
     tileImages_[0]->setPixmap(picturePart(picture, QPoint()));
     hintMark_ = new HintMark(this);
     hintMark_->setObjectName(QStringLiteral("hintMark"));
+    announcer_ = new Announcer(this);
+    announcer_->setObjectName(QStringLiteral("announcer"));
+    for (int n = 1; n <= TileCount; ++n)
+        tiles_[n - 1]->describe(tileName(n, n, false), false);
 }
 
 void BoardView::showBoard(const Game& game, const QPixmap& picture)
@@ -70,6 +93,42 @@ void BoardView::showBoard(const Game& game, const QPixmap& picture)
         layOutTiles(game, 0);
         break;
     }
+    describeTiles(game);
+}
+
+void BoardView::describeTiles(const Game& game)
+{
+    const bool playing = game.stage() == Stage::Playing;
+    int changedTiles = 0;
+    int movedTile = 0;
+    for (int n = 1; n <= TileCount; ++n) {
+        const int cell = shownCell(game, n);
+        if (n < TileCount && cell != shownCells_[n]) {
+            ++changedTiles;
+            movedTile = n;
+        }
+        shownCells_[n] = cell;
+        const bool gap = playing && n == TileCount;
+        tiles_[n - 1]->describe(tileName(n, cell, gap), gap);
+    }
+
+    QStringList told;
+    // A move of a game slides one tile and counts it; a shuffle or "Složit"
+    // changes the board otherwise.
+    if (shownPlaying_ && game.moveCount == shownMoves_ + 1 && changedTiles == 1) {
+        const int cell = shownCells_[movedTile];
+        told << QStringLiteral("Tah %1: dílek %2 do pole %3%4.")
+                    .arg(game.moveCount)
+                    .arg(movedTile)
+                    .arg(cell)
+                    .arg(cell == movedTile ? QStringLiteral(", na svém místě") : QString());
+    }
+    if (shownPlaying_ && game.won())
+        told << QStringLiteral("Obrázek je složený, počet tahů %1.").arg(game.moveCount);
+    if (!told.isEmpty())
+        announcer_->announce(told.join(u' '));
+    shownMoves_ = game.moveCount;
+    shownPlaying_ = playing;
 }
 
 void BoardView::layOutTiles(const Game& game, int seam)
@@ -106,6 +165,7 @@ void BoardView::showPicture(const QPixmap& picture, bool framed)
 void BoardView::showHint(int tile)
 {
     hintMark_->showOn(tiles_[tile - 1]);
+    announcer_->announce(QStringLiteral("Poradit tah: dílek %1 v poli %2.").arg(tile).arg(shownCells_[tile]));
 }
 
 void BoardView::setBackgroundColour(const QColor& colour)

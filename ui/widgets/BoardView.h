@@ -5,19 +5,21 @@
 #include <QWidget>
 #include <array>
 
-class QFrame;
-
 namespace dlazko {
 
+class Announcer;
 class BackgroundSquare;
 class ClickableImage;
 class Game;
 class HintMark;
+class Tile;
 
 // The board as the player sees it: the background square, the nine tiles
 // with their parts of the picture and the hint's mark. It draws the state it
 // is given and reports clicks on tiles; it sits in its parent's top-left
-// corner, so its children's places are the parent's design pixels.
+// corner, so its children's places are the parent's design pixels. For a
+// screen reader each tile is named by where it stands, and a move, a hint
+// and a win are announced.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +33,7 @@ public:
     // Each image shows its own part of the picture once the board is framed,
     // before that the picture's top-left corner.
     void showPicture(const QPixmap& picture, bool framed);
-    // Marks the tile for a moment.
+    // Marks the tile for a moment and names it to a screen reader.
     void showHint(int tile);
     void setBackgroundColour(const QColor& colour);
     // Where the background square ends on the right, in the parent's pixels.
@@ -46,11 +48,21 @@ private:
     void layOutTiles(const Game& game, int seam);
     // The start-up's layout: the square framing the board evenly.
     void frame(const Game& game, const QPixmap& picture);
+    // Names the tiles by the cells they are shown in and announces the move
+    // or the win that brought the board here.
+    void describeTiles(const Game& game);
 
     BackgroundSquare* backgroundSquare_;
-    std::array<QFrame*, TileCount> tiles_;
+    std::array<Tile*, TileCount> tiles_;
     std::array<ClickableImage*, TileCount> tileImages_;
     HintMark* hintMark_;
+    Announcer* announcer_;
+
+    // The board as last described: the cell each tile was shown in, the
+    // moves and whether a game was played.
+    std::array<int, TileCount + 1> shownCells_{};
+    int shownMoves_ = 0;
+    bool shownPlaying_ = false;
 };
 
 }  // namespace dlazko

@@ -1,15 +1,75 @@
 #include "MoveCounter.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 #include "Game.h"
 #include "ScoreFile.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 
 namespace dlazko {
 
+namespace {
+// The counter as a screen reader should know it: a read-only text that is
+// named by its label, not a disabled field, which the widget is only so
+// that it takes no focus and no typing.
+class MoveCounterInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit MoveCounterInterface(MoveCounter* counter) : QAccessibleWidget(counter, QAccessible::EditableText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? counterText() : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.disabled = false;
+        state.readOnly = true;
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text can be read, not selected, edited or pointed into.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return counterText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(counterText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+private:
+    QString counterText() const { return static_cast<MoveCounter*>(widget())->text(); }
+};
+
+}  // namespace
+
 MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
 {
+    useAccessibleInterface<MoveCounter, MoveCounterInterface>();
     setEnabled(false);
     setReadOnly(true);
     setFont(designFont(18, true));

@@ -24,9 +24,11 @@ ScoreTable::ScoreTable(QWidget* parent) : QWidget(parent)
     scoreList_ = placed(new QListWidget(this), QStringLiteral("scoreList"),
                         QRect(RankWidth + ListGap, 0, ListWidth, TableHeight));
     scoreList_->setUniformItemSizes(true);
+    scoreList_->setAccessibleName(QStringLiteral("Tabulka nejlepších"));
 
     rankNumbers_ = placed(new QTextEdit(this), QStringLiteral("rankNumbers"), QRect(0, 0, RankWidth, TableHeight));
     rankNumbers_->setReadOnly(true);
+    rankNumbers_->setAccessibleName(QStringLiteral("Pořadí"));
     rankNumbers_->setFocusPolicy(Qt::NoFocus);
     rankNumbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rankNumbers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,0 +1,334 @@
+// What a screen reader learns of the windows through Qt's accessibility
+// interfaces: names, roles, actions and the events that announce changes.
+#include "Solver.h"
+#include "WindowsFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QtTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace dlazko;
+
+namespace {
+// An event as a screen reader would have met it: its type, the object and
+// the object's accessible name at that moment.
+struct SeenEvent {
+    QAccessible::Event type;
+    QObject* object;
+    QString name;
+};
+
+QList<SeenEvent> seenEvents;
+
+void recordEvent(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    seenEvents.append({event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+// Presses the tile the way a screen reader does: through its action.
+void pressTile(WindowsFixture& f, int n)
+{
+    QAccessibleActionInterface* actions = accessible(f.tile(n))->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+}  // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { seenEvents.clear(); }
+
+    void tilesSayWhereTheyStandAndBelong_data();
+    void tilesSayWhereTheyStandAndBelong();
+    void pressingTilesPlaysAsClickingThem();
+    void tilesTellTheirNewNames();
+    void counterCarriesItsLabelAndValue();
+    void indicatorsAndBarSayWhatTheyShow();
+    void movesHintsAndWinsAreAnnounced();
+    void windowsHaveRolesAndNames_data();
+    void windowsHaveRolesAndNames();
+
+private:
+    // The names of tiles 1 to 9.
+    static QStringList tileNames(WindowsFixture& f);
+    // What the announcements said, in order.
+    static QStringList announcements();
+
+    QAccessible::UpdateHandler previousHandler_ = nullptr;
+};
+
+void TestAccessibility::initTestCase()
+{
+    // Qt hands its events on only while the platform says that a screen
+    // reader listens; the offscreen platform is told so as Qt's own tests
+    // tell it, through its private interface.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    previousHandler_ = QAccessible::installUpdateHandler(recordEvent);
+}
+
+void TestAccessibility::cleanupTestCase()
+{
+    QAccessible::installUpdateHandler(previousHandler_);
+}
+
+QStringList TestAccessibility::tileNames(WindowsFixture& f)
+{
+    QStringList names;
+    for (int n = 1; n <= 9; ++n)
+        names << accessible(f.tile(n))->text(QAccessible::Name);
+    return names;
+}
+
+QStringList TestAccessibility::announcements()
+{
+    QStringList told;
+    for (const SeenEvent& event : seenEvents) {
+        if (event.type != QAccessible::ObjectShow)
+            continue;
+        if (accessible(event.object)->role() == QAccessible::Notification)
+            told << event.name;
+    }
+    return told;
+}
+
+void TestAccessibility::tilesSayWhereTheyStandAndBelong_data()
+{
+    QTest::addColumn<bool>("shuffle");
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<QStringList>("names");
+    const QString home = QStringLiteral("Dílek %1 v poli %1, na svém místě");
+    QStringList whole;
+    for (int n = 1; n <= 9; ++n)
+        whole << home.arg(n);
+    QStringList shuffled = whole;
+    shuffled[8] = QStringLiteral("Mezera v poli 9");
+    QTest::newRow("whole picture, no game") << false << QList<int>{} << whole;
+    QTest::newRow("shuffled in place") << true << QList<int>{} << shuffled;
+    QStringList eightOut = shuffled;
+    eightOut[7] = QStringLiteral("Dílek 8 v poli 9, patří do pole 8");
+    eightOut[8] = QStringLiteral("Mezera v poli 8");
+    QTest::newRow("tile 8 slid right") << true << QList<int>{8} << eightOut;
+    QStringList fiveDown = eightOut;
+    fiveDown[4] = QStringLiteral("Dílek 5 v poli 8, patří do pole 5");
+    fiveDown[8] = QStringLiteral("Mezera v poli 5");
+    QTest::newRow("then tile 5 down, tile 1 cannot move") << true << QList<int>{8, 5, 1} << fiveDown;
+    QTest::newRow("back again: won, picture whole") << true << QList<int>{8, 5, 5, 8} << whole;
+}
+
+void TestAccessibility::tilesSayWhereTheyStandAndBelong()
+{
+    QFETCH(bool, shuffle);
+    QFETCH(QList<int>, presses);
+    QFETCH(QStringList, names);
+    WindowsFixture f;
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
+    if (shuffle)
+        f.shuffle(QStringLiteral("0"));
+    for (int n : presses)
+        pressTile(f, n);
+    QCOMPARE(tileNames(f), names);
+
+    const bool playing = f.session().game().stage() == Stage::Playing;
+    for (int n = 1; n <= 9; ++n) {
+        QAccessibleInterface* tile = accessible(f.tile(n));
+        const bool gap = playing && n == 9;
+        QCOMPARE(tile->role(), QAccessible::Button);
+        // The picture inside is the tile's look, not an object of its own.
+        QCOMPARE(tile->childCount(), 0);
+        QCOMPARE(tile->actionInterface()->actionNames().isEmpty(), gap);
+        // The gap stays in view for the screen reader, though no panel shows.
+        QVERIFY(!tile->state().invisible);
+    }
+}
+
+void TestAccessibility::pressingTilesPlaysAsClickingThem()
+{
+    // Everything a player can see or a screen reader can read after each step.
+    auto snapshot = [](WindowsFixture& f) {
+        QStringList seen = tileNames(f);
+        for (int n = 1; n <= 9; ++n)
+            seen << QStringLiteral("%1,%2").arg(f.tile(n)->x()).arg(f.tile(n)->y());
+        seen << f.moveCounter()->text() << f.readFile(QStringLiteral("Dlazko.rek"));
+        return seen;
+    };
+    const std::deque<int> walk{99, 0, 99, 40, 99, 0, 60};
+
+    // With the mouse: a tile that cannot move, then one that starts a
+    // shortest way home, until the picture is whole.
+    QList<int> tiles;
+    QList<QStringList> clicked;
+    {
+        WindowsFixture f;
+        f.random.values = walk;
+        f.shuffle(QString::number(walk.size()));
+        while (!f.session().game().won()) {
+            const Game& game = f.session().game();
+            const int next = shortestSolution(game).value().firstTile;
+            int stuck = 1;
+            while (std::abs(game.tileColumn[stuck] - game.gapColumn) + std::abs(game.tileRow[stuck] - game.gapRow) == 1)
+                ++stuck;
+            for (int tile : {stuck, next}) {
+                QTest::mouseClick(f.tileImage(tile), Qt::LeftButton, {}, QPoint(50, 50));
+                tiles << tile;
+                clicked << snapshot(f);
+            }
+            QVERIFY(tiles.size() < 100);
+        }
+        // A click after the win changes nothing.
+        QTest::mouseClick(f.tileImage(5), Qt::LeftButton, {}, QPoint(50, 50));
+        tiles << 5;
+        clicked << snapshot(f);
+    }
+
+    WindowsFixture f;
+    f.random.values = walk;
+    f.shuffle(QString::number(walk.size()));
+    for (qsizetype i = 0; i < tiles.size(); ++i) {
+        pressTile(f, tiles[i]);
+        QCOMPARE(snapshot(f), clicked[i]);
+    }
+    QVERIFY(f.session().game().won());
+    QVERIFY(f.scoreList()->item(0)->text().endsWith(QStringLiteral(" - TOLVAN")));
+}
+
+void TestAccessibility::tilesTellTheirNewNames()
+{
+    WindowsFixture f;
+    f.shuffle(QStringLiteral("0"));
+    seenEvents.clear();
+    pressTile(f, 8);
+    QStringList renamed;
+    for (const SeenEvent& event : seenEvents) {
+        if (event.type == QAccessible::NameChanged && event.object->objectName().startsWith(QStringLiteral("tile")))
+            renamed << event.name;
+    }
+    // Only the tile that moved and the gap changed their names.
+    QCOMPARE(renamed, (QStringList{QStringLiteral("Dílek 8 v poli 9, patří do pole 8"),
+                                   QStringLiteral("Mezera v poli 8")}));
+}
+
+void TestAccessibility::counterCarriesItsLabelAndValue()
+{
+    WindowsFixture f;
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 5);
+
+    QAccessibleInterface* counter = accessible(f.moveCounter());
+    QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("Počet tahů:"));
+    const auto labels = counter->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->object(), f.movesLabel());
+    // Read-only, not greyed out, though the widget is disabled to take no typing.
+    QVERIFY(!f.moveCounter()->isEnabled());
+    QVERIFY(!counter->state().disabled);
+    QVERIFY(counter->state().readOnly);
+    QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("2"));
+    QAccessibleTextInterface* text = counter->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 1);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2"));
+}
+
+void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
+{
+    WindowsFixture f;
+    QCOMPARE(accessible(f.progressBar())->text(QAccessible::Name), QStringLiteral("Na svém místě: 9 z 9"));
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 5);
+
+    // Tiles 5 and 8 are out, and the gap is not in its corner.
+    QAccessibleInterface* bar = accessible(f.progressBar());
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Na svém místě: 6 z 9"));
+    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 6);
+    for (int n = 1; n <= 9; ++n) {
+        QAccessibleInterface* indicator = accessible(f.indicator(n));
+        QCOMPARE(indicator->text(QAccessible::Name), n < 9 ? QStringLiteral("Dílek %1 na svém místě").arg(n)
+                                                           : QStringLiteral("Mezera na svém místě"));
+        QCOMPARE(bool(indicator->state().checked), n != 5 && n != 8 && n != 9);
+    }
+    QCOMPARE(accessible(f.scoreList())->text(QAccessible::Name), QStringLiteral("Tabulka nejlepších"));
+}
+
+void TestAccessibility::movesHintsAndWinsAreAnnounced()
+{
+    WindowsFixture f;
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 5);
+    f.mainWindow().hintAction()->trigger();
+    pressTile(f, 1);  // cannot move: nothing to tell
+    pressTile(f, 5);
+    f.mainWindow().hintAction()->trigger();
+    pressTile(f, 8);
+    pressTile(f, 8);  // the game is over
+    QCOMPARE(announcements(), (QStringList{
+                                  QStringLiteral("Tah 1: dílek 8 do pole 9."),
+                                  QStringLiteral("Tah 2: dílek 5 do pole 8."),
+                                  QStringLiteral("Poradit tah: dílek 5 v poli 8."),
+                                  QStringLiteral("Tah 3: dílek 5 do pole 5, na svém místě."),
+                                  QStringLiteral("Poradit tah: dílek 8 v poli 9."),
+                                  QStringLiteral("Tah 4: dílek 8 do pole 8, na svém místě. "
+                                                 "Obrázek je složený, počet tahů 4."),
+                              }));
+
+    // A shuffle that leaves the picture whole is won by the first click.
+    seenEvents.clear();
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 1);
+    QCOMPARE(announcements(), QStringList{QStringLiteral("Obrázek je složený, počet tahů 0.")});
+}
+
+void TestAccessibility::windowsHaveRolesAndNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main") << "main" << QAccessible::Window << QStringLiteral("Tahovnice");
+    QTest::newRow("setup") << "setup" << QAccessible::Dialog << QStringLiteral("Setup");
+    QTest::newRow("preview") << "preview" << QAccessible::Window << QStringLiteral("Obrázek");
+    QTest::newRow("instructions") << "instructions" << QAccessible::Window << QStringLiteral("Návod");
+    QTest::newRow("about") << "about" << QAccessible::Dialog << QStringLiteral("About");
+}
+
+void TestAccessibility::windowsHaveRolesAndNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    WindowsFixture f;
+    const QHash<QString, std::function<QWidget*()>> windows{
+        {QStringLiteral("main"), [&] { return &f.mainWindow(); }},
+        {QStringLiteral("setup"), [&] { return &f.setupWindow(); }},
+        {QStringLiteral("preview"), [&] { return &f.previewWindow(); }},
+        {QStringLiteral("instructions"), [&] { return &f.instructionsWindow(); }},
+        {QStringLiteral("about"), [&] { return &f.aboutBox(); }},
+    };
+    QAccessibleInterface* iface = accessible(windows.value(window)());
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"

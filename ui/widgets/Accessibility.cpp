@@ -1,0 +1,29 @@
+#include "Accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace dlazko {
+
+namespace {
+constexpr char RoleProperty[] = "dlazkoAccessibleRole";
+
+QAccessibleInterface* interfaceWithRole(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    const QVariant role = widget->property(RoleProperty);
+    if (!role.isValid())
+        return nullptr;
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+}  // namespace
+
+void setAccessibleRole(QWidget* widget, QAccessible::Role role)
+{
+    QAccessible::installFactory(interfaceWithRole);
+    widget->setProperty(RoleProperty, static_cast<int>(role));
+}
+
+}  // namespace dlazko

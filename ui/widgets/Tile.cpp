@@ -1,0 +1,65 @@
+#include "Tile.h"
+
+#include "Accessibility.h"
+#include "ClickableImage.h"
+
+#include <QAccessibleWidget>
+
+namespace dlazko {
+
+namespace {
+// The tile as one button: the image and the hint's mark inside it are its
+// looks, not objects of their own.
+class TileInterface : public QAccessibleWidget {
+public:
+    explicit TileInterface(Tile* tile) : QAccessibleWidget(tile, QAccessible::Button) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        // The gap is a place on the board, though no panel shows there.
+        if (tile()->isGap())
+            state.invisible = false;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return tile()->isGap() ? QStringList() : QStringList{pressAction()};
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (actionName == pressAction() && !tile()->isGap())
+            tile()->press();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    Tile* tile() const { return static_cast<Tile*>(widget()); }
+};
+
+}  // namespace
+
+Tile::Tile(QWidget* parent) : QFrame(parent)
+{
+    useAccessibleInterface<Tile, TileInterface>();
+    image_ = new ClickableImage(this);
+    connect(image_, &ClickableImage::clicked, this, &Tile::clicked);
+}
+
+void Tile::describe(const QString& name, bool gap)
+{
+    gap_ = gap;
+    // Qt tells a screen reader of every new name, even an unchanged one.
+    if (accessibleName() != name)
+        setAccessibleName(name);
+}
+
+}  // namespace dlazko

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFrame>
+
+namespace dlazko {
+
+class ClickableImage;
+
+// One cell-sized panel of the board that clips the image of the whole
+// picture inside it to its own part. For a screen reader it is one button
+// whose name says where the tile stands and belongs; pressing it is a click.
+class Tile : public QFrame {
+    Q_OBJECT
+public:
+    explicit Tile(QWidget* parent = nullptr);
+
+    ClickableImage* image() const { return image_; }
+
+    // What a screen reader is told of the tile; a name change is announced
+    // to it. The gap has no press and stays in the screen reader's view
+    // while the panel itself is hidden.
+    void describe(const QString& name, bool gap);
+    bool isGap() const { return gap_; }
+
+    // What a click on the tile's image does: a screen reader's press.
+    void press() { emit clicked(); }
+
+signals:
+    void clicked();
+
+private:
+    ClickableImage* image_;
+    bool gap_ = false;
+};
+
+}  // namespace dlazko
