@@ -3,8 +3,10 @@
 #include "Look.h"
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QWindow>
 
 namespace dlazko {
 
@@ -14,6 +16,9 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Obrázek"));
     setWindowIcon(programIcon());
     setFont(designFont(13));
+    // On X11 the window manager is told that no user action asked for the
+    // window, so it leaves the keyboard where it is.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(150, 155);
     move(PreviewDesignPlace);
 
@@ -26,6 +31,43 @@ PreviewWindow::PreviewWindow(QWidget* parent)
 void PreviewWindow::showPicture(const QPixmap& picture)
 {
     picture_->setPixmap(picture);
+}
+
+bool PreviewWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && activationToReturn_) {
+        activationToReturn_ = false;
+        emit activationTaken();
+    }
+    return QWidget::event(event);
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    activationToReturn_ = !showsWithoutActivating() && QApplication::activeWindow() != nullptr;
+    // A compositor's minimise button sets the state on the window handle;
+    // on Wayland the widget never hears of it, as no compositor reports
+    // minimising back.
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &PreviewWindow::followWindowState,
+            Qt::UniqueConnection);
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    activationToReturn_ = false;
+}
+
+void PreviewWindow::followWindowState(Qt::WindowState state)
+{
+    if (state != Qt::WindowMinimized || !isVisible())
+        return;
+    emit minimised();
+    // Shown again by the check mark, it shows whole, not minimised.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent*)
