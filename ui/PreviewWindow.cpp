@@ -67,7 +67,7 @@ void PreviewWindow::followWindowState(Qt::WindowState state)
         return;
     emit minimised();
     // Shown again by the check mark, it shows whole, not minimised.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    windowHandle()->setWindowStates(windowHandle()->windowStates() & ~Qt::WindowMinimized);
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent*)
