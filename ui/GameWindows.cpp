@@ -21,7 +21,11 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     QObject::connect(s, &GameSession::pictureChanged, &previewWindow, &PreviewWindow::showPicture);
     QObject::connect(s, &GameSession::previewChanged, &previewWindow, &QWidget::setVisible);
     QObject::connect(&previewWindow, &PreviewWindow::minimised, s, [s] { s->setPreview(false); });
-    QObject::connect(&previewWindow, &PreviewWindow::activationTaken, &mainWindow, &MainWindow::takeBackActivation);
+    // Once the preview's activation has been handled: asked for from within
+    // it, the main window's activation was seen to go back to the preview
+    // at once (sway).
+    QObject::connect(&previewWindow, &PreviewWindow::activationTaken, &mainWindow, &MainWindow::takeBackActivation,
+                     Qt::QueuedConnection);
     QObject::connect(s, &GameSession::instructionsRead, &mainWindow, [this](const QStringList& lines) {
         instructions_ = lines;
         if (instructionsWindow_)

@@ -78,9 +78,10 @@ void PreviewWindow::resizeEvent(QResizeEvent*)
 void PreviewWindow::closeEvent(QCloseEvent* event)
 {
     // Its visibility follows the "show the whole picture" check mark, so a
-    // close request from the window system is refused.
-    if (event->spontaneous())
-        event->ignore();
+    // close request from the window system is refused. Nothing in the game
+    // closes it, and a compositor's request on Wayland does not arrive
+    // marked as spontaneous, so every request is refused.
+    event->ignore();
 }
 
 }  // namespace dlazko
