@@ -4,12 +4,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 # Beyond building and playing: a private sound server and its recorder for
 # the playback test, an X server, input, screenshots and Xlib (for a window
-# manager's close message) for the end-to-end test, a headless compositor,
-# Qt's Wayland platform and a virtual keyboard for the Wayland test, the desktop entry and
+# manager's close message) for the end-to-end test, a window manager for the
+# X11 focus test, a headless compositor, Qt's Wayland platform and a virtual
+# keyboard for the Wayland test, the desktop entry and
 # AppStream checkers for the installation test, and clang with its sanitizer
 # and libFuzzer runtimes and symbolizer for the sanitized run.
 "$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool libx11-dev imagemagick desktop-file-utils appstream \
-  sway qt6-wayland wtype \
+  openbox sway qt6-wayland wtype \
   clang libclang-rt-14-dev llvm-14
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 "$root/tools/test-sanitized.sh"
