@@ -11,18 +11,10 @@ xvfb_pid=""
 wm_pid=""
 app_pid=""
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- $*"; }
+. "$(dirname "$0")/test-run.sh"
 
 cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ]; then
-    for log in "$work"/*.log; do echo "== $log"; tail -n 30 "$log"; done >&2
-  fi
-  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
+  end_run $? "$work" "$app_pid" "$wm_pid" "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
