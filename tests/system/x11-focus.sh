@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under an X11 window manager (openbox on a private X server), Ctrl+K shows
 # the preview without taking the keyboard from the main window: the next
-# shortcut, Konec, still reaches the game.
+# shortcut, Konec, still reaches the game. A preview the window manager
+# minimises is hidden, and Ctrl+K shows it again.
 # Usage: x11-focus.sh PATH-TO-dlazko
 set -euo pipefail
 
@@ -41,6 +42,13 @@ wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
 preview_shown() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Obrázek$' >/dev/null; }
 preview_hidden() { ! preview_shown; }
 wait_for preview_shown || fail "the preview never showed"
+
+step "minimised by the window manager, the preview is hidden; Ctrl+K shows it again, whole"
+preview_win=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Obrázek$')
+xdotool windowminimize --sync "$preview_win"
+xdotool key ctrl+k
+wait_for preview_shown || fail "Ctrl+K did not show the minimised preview again"
+main_focused || fail "the preview took the keyboard (it went to window $(xdotool getwindowfocus))"
 
 step "Ctrl+K hides the preview and shows it again; the main window keeps the keyboard"
 xdotool key ctrl+k
