@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWindow>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -20,6 +21,7 @@ class TestSideWindows : public QObject {
 
 private slots:
     void showWholePictureTwiceHidesAndShows();
+    void minimisedPreviewIsHidden();
     void instructionsText_data();
     void instructionsText();
     void builtInInstructionsShowWhole();
@@ -42,6 +44,25 @@ void TestSideWindows::showWholePictureTwiceHidesAndShows()
     f.mainWindow().previewAction()->trigger();
     QVERIFY(f.mainWindow().previewAction()->isChecked());
     QVERIFY(f.previewWindow().isVisible());
+}
+
+void TestSideWindows::minimisedPreviewIsHidden()
+{
+    WindowsFixture f;
+    QWindow* handle = f.previewWindow().windowHandle();
+    QVERIFY(handle);
+
+    // As a compositor's minimise button on the preview's frame does it.
+    handle->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!f.previewWindow().isVisible());
+    QVERIFY(!f.mainWindow().previewAction()->isChecked());
+    QVERIFY(!f.session().preview());
+
+    f.mainWindow().previewAction()->trigger();
+    QVERIFY(f.previewWindow().isVisible());
+    QVERIFY(f.mainWindow().previewAction()->isChecked());
+    QVERIFY(!f.previewWindow().isMinimized());
+    QCOMPARE(handle->windowStates(), Qt::WindowNoState);
 }
 
 void TestSideWindows::instructionsText_data()

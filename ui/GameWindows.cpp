@@ -2,7 +2,6 @@
 
 #include "ErrorDialog.h"
 #include "Look.h"
-#include "WindowPlacement.h"
 
 #include <QApplication>
 
@@ -21,6 +20,12 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
 
     QObject::connect(s, &GameSession::pictureChanged, &previewWindow, &PreviewWindow::showPicture);
     QObject::connect(s, &GameSession::previewChanged, &previewWindow, &QWidget::setVisible);
+    QObject::connect(&previewWindow, &PreviewWindow::minimised, s, [s] { s->setPreview(false); });
+    // Once the preview's activation has been handled: asked for from within
+    // it, the main window's activation was seen to go back to the preview
+    // at once (sway).
+    QObject::connect(&previewWindow, &PreviewWindow::activationTaken, &mainWindow, &MainWindow::takeBackActivation,
+                     Qt::QueuedConnection);
     QObject::connect(s, &GameSession::instructionsRead, &mainWindow, [this](const QStringList& lines) {
         instructions_ = lines;
         if (instructionsWindow_)
@@ -91,18 +96,13 @@ InstructionsWindow& GameWindows::instructionsWindow()
 
 void GameWindows::placeWindows(const WindowPlaces& places)
 {
-    // A place the player could not reach a window from gives way to its
-    // design place, and Konec then writes where the window shows.
-    placeWithinReach(mainWindow, {places.mainLeft.value_or(mainWindow.x()), places.mainTop.value_or(mainWindow.y())},
-                     MainWindowDesignPlace);
-    placeWithinReach(previewWindow,
-                     {places.previewLeft.value_or(previewWindow.x()), places.previewTop.value_or(previewWindow.y())},
-                     PreviewDesignPlace);
+    mainWindowPlacer.place(places.mainLeft, places.mainTop);
+    previewPlacer.place(places.previewLeft, places.previewTop);
 }
 
 void GameWindows::exitGame()
 {
-    if (session.saveSettings(mainWindow.pos(), previewWindow.pos()))
+    if (session.saveSettings(mainWindowPlacer.current(), previewPlacer.current()))
         mainWindow.close();
 }
 

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "PreviewWindow.h"
 #include "SetupWindow.h"
+#include "WindowPlacement.h"
 
 #include <QStringList>
 #include <memory>
@@ -40,6 +41,8 @@ public:
 
 private:
     BlockedWindowClose mainWindowClose{mainWindow};
+    WindowPlacer mainWindowPlacer{mainWindow, MainWindowDesignPlace, windowPositionsKnown()};
+    WindowPlacer previewPlacer{previewWindow, PreviewDesignPlace, windowPositionsKnown()};
 
     void placeWindows(const WindowPlaces& places);
     void exitGame();

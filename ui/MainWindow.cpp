@@ -240,6 +240,12 @@ bool MainWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void MainWindow::takeBackActivation()
+{
+    handBackDue_ = true;
+    activateWindow();
+}
+
 QString MainWindow::counterToolTip() const
 {
     // The solver answers here, not at every move: its first answer builds its table.

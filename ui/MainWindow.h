@@ -42,6 +42,10 @@ public:
     QAction* hintAction() const { return hintAction_; }
     QAction* aboutAction() const { return aboutAction_; }
 
+    // Becomes the active window again after another of the game's windows
+    // took the activation as it showed; that is no return of the player's.
+    void takeBackActivation();
+
 signals:
     void exitRequested();
     void setupRequested();
@@ -94,8 +98,9 @@ private:
     QAction* hintAction_;
     QAction* aboutAction_;
 
-    // Set while the activation that closing a failed start-up's error dialog
-    // hands back is still due; that activation must not start it again.
+    // Set while an activation handed back (by closing a failed start-up's
+    // error dialog, or from a window that took it) is still due; that
+    // activation must not start the start-up again.
     bool handBackDue_ = false;
 };
 

@@ -4,8 +4,10 @@
 #include "Look.h"
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QWindow>
 
 namespace dlazko {
 
@@ -16,6 +18,9 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Obrázek"));
     setWindowIcon(programIcon());
     setFont(designFont(13));
+    // On X11 the window manager is told that no user action asked for the
+    // window, so it leaves the keyboard where it is.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(150, 155);
     move(PreviewDesignPlace);
 
@@ -30,6 +35,43 @@ void PreviewWindow::showPicture(const QPixmap& picture)
     picture_->setPixmap(picture);
 }
 
+bool PreviewWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && activationToReturn_) {
+        activationToReturn_ = false;
+        emit activationTaken();
+    }
+    return QWidget::event(event);
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    activationToReturn_ = !showsWithoutActivating() && QApplication::activeWindow() != nullptr;
+    // A compositor's minimise button sets the state on the window handle;
+    // on Wayland the widget never hears of it, as no compositor reports
+    // minimising back.
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &PreviewWindow::followWindowState,
+            Qt::UniqueConnection);
+}
+
+void PreviewWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    activationToReturn_ = false;
+}
+
+void PreviewWindow::followWindowState(Qt::WindowState state)
+{
+    if (state != Qt::WindowMinimized || !isVisible())
+        return;
+    emit minimised();
+    // Shown again by the check mark, it shows whole, not minimised.
+    windowHandle()->setWindowStates(windowHandle()->windowStates() & ~Qt::WindowMinimized);
+}
+
 void PreviewWindow::resizeEvent(QResizeEvent*)
 {
     picture_->setGeometry(rect());
@@ -38,9 +80,10 @@ void PreviewWindow::resizeEvent(QResizeEvent*)
 void PreviewWindow::closeEvent(QCloseEvent* event)
 {
     // Its visibility follows the "show the whole picture" check mark, so a
-    // close request from the window system is refused.
-    if (event->spontaneous())
-        event->ignore();
+    // close request from the window system is refused. Nothing in the game
+    // closes it, and a compositor's request on Wayland does not arrive
+    // marked as spontaneous, so every request is refused.
+    event->ignore();
 }
 
 }  // namespace dlazko

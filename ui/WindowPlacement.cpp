@@ -22,8 +22,16 @@ qint64 overlap(qint64 from, qint64 length, qint64 start, qint64 size)
 {
     return std::min(from + length, start + size) - std::max(from, start);
 }
-}  // namespace
 
+// Qt offers no capability query for window positions or activation; its
+// Wayland platforms are named "wayland", "wayland-egl" and so on.
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Moves the window to the place, unless it would show there no piece of its
+// title bar the player can grab, on any screen: then to its design place.
 void placeWithinReach(QWidget& window, const QPoint& place, const QPoint& designPlace)
 {
     // Measured where the window stands now: a window moved to the very end
@@ -38,6 +46,35 @@ void placeWithinReach(QWidget& window, const QPoint& place, const QPoint& design
         }
     }
     window.move(designPlace);
+}
+}  // namespace
+
+bool windowPositionsKnown()
+{
+    return !onWayland();
+}
+
+bool showsWithoutActivating()
+{
+    return !onWayland();
+}
+
+WindowPlacer::WindowPlacer(QWidget& window, QPoint designPlace, bool positionsKnown)
+    : window_(window), designPlace_(designPlace), positionsKnown_(positionsKnown), remembered_(designPlace)
+{
+}
+
+void WindowPlacer::place(std::optional<int> left, std::optional<int> top)
+{
+    if (positionsKnown_)
+        placeWithinReach(window_, {left.value_or(window_.x()), top.value_or(window_.y())}, designPlace_);
+    else
+        remembered_ = {left.value_or(remembered_.x()), top.value_or(remembered_.y())};
+}
+
+QPoint WindowPlacer::current() const
+{
+    return positionsKnown_ ? window_.pos() : remembered_;
 }
 
 }  // namespace dlazko

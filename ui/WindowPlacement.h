@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <optional>
 
 class QWidget;
 
@@ -11,8 +12,37 @@ namespace dlazko {
 constexpr QPoint MainWindowDesignPlace{345, 128};
 constexpr QPoint PreviewDesignPlace{197, 208};
 
-// Moves a window to the place, unless it would show there no piece of its
-// title bar the player can grab, on any screen: then to its design place.
-void placeWithinReach(QWidget& window, const QPoint& place, const QPoint& designPlace);
+// Whether the program places its windows and learns where they stand. On
+// Wayland the compositor places every window and tells no client where.
+bool windowPositionsKnown();
+
+// Whether a window the program shows stays inactive when it asks so. On
+// Wayland the compositor decides which window gets the keyboard.
+bool showsWithoutActivating();
+
+// One window's place: where the settings file puts it and where "Konec"
+// says it stands.
+class WindowPlacer {
+public:
+    // positionsKnown: whether the window system reports and takes window
+    // positions (windowPositionsKnown()).
+    WindowPlacer(QWidget& window, QPoint designPlace, bool positionsKnown);
+
+    // Moves the window to the place read; a coordinate not read keeps the
+    // one it has. Where the player could reach no piece of its title bar,
+    // on any screen, it goes to its design place instead. Where positions
+    // are unknown nothing moves, and the place is only remembered.
+    void place(std::optional<int> left, std::optional<int> top);
+
+    // Where the window stands; where positions are unknown, the place last
+    // read, or the design place.
+    QPoint current() const;
+
+private:
+    QWidget& window_;
+    const QPoint designPlace_;
+    const bool positionsKnown_;
+    QPoint remembered_;
+};
 
 }  // namespace dlazko
