@@ -125,7 +125,7 @@ struct WindowsFixture {
 
     GameSession& session() { return windows->session; }
     MainWindow& mainWindow() { return windows->mainWindow; }
-    SetupWindow& setupWindow() { return windows->setupWindow; }
+    SetupWindow& setupWindow() { return windows->setupWindow(); }
     InstructionsWindow& instructionsWindow() { return windows->instructionsWindow(); }
     PreviewWindow& previewWindow() { return windows->previewWindow; }
     AboutBox& aboutBox() { return windows->aboutBox(); }
