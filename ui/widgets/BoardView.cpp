@@ -9,6 +9,7 @@
 #include "HintMark.h"
 
 #include <QFrame>
+#include <QPainter>
 
 namespace dlazko {
 
@@ -22,16 +23,38 @@ QPoint homeOffset(int tile)
     return QPoint(TileSize * (homeColumn(tile) - 1), TileSize * (homeRow(tile) - 1));
 }
 
-// The tile-sized part of the picture from origin on, cut out so that no
-// pixel beyond it shows when the tile is scaled. Where the picture ends
-// sooner the part is smaller, and the board's background shows beyond it.
-QPixmap picturePart(const QPixmap& picture, const QPoint& origin)
-{
-    const QRect part = QRect(origin, QSize(TileSize, TileSize)) & picture.rect();
-    // copy() of an empty rectangle would copy the whole picture.
-    return part.isEmpty() ? QPixmap() : picture.copy(part);
-}
 }  // namespace
+
+// A tile's image: the tile-sized part of the picture from its origin on,
+// drawn from the picture itself, so that the nine tiles share the picture
+// instead of each keeping a copy of its part. Where the picture ends sooner
+// the part is smaller, and the board's background shows beyond it.
+class TileImage : public ClickableImage {
+public:
+    using ClickableImage::ClickableImage;
+
+    void showPart(const QPixmap& picture, const QPoint& origin)
+    {
+        picture_ = picture;
+        origin_ = origin;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // Only the part is drawn, so no pixel beyond it shows when the tile is scaled.
+        const QRect part = QRect(origin_, QSize(TileSize, TileSize)) & picture_.rect();
+        if (part.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.drawPixmap(QPoint(), picture_, part);
+    }
+
+private:
+    QPixmap picture_;
+    QPoint origin_;
+};
 
 BoardView::BoardView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
 {
@@ -41,14 +64,13 @@ BoardView::BoardView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
         // The designer's 3 x 3 grid until the start-up lays the board out.
         auto* tile = placed(new QFrame(this), QStringLiteral("tile%1").arg(n),
                             QRect(QPoint(BoardOrigin, BoardOrigin) + homeOffset(n), QSize(TileSize, TileSize)));
-        auto* image = placed(new ClickableImage(tile), QStringLiteral("tileImage%1").arg(n),
+        auto* image = placed(new TileImage(tile), QStringLiteral("tileImage%1").arg(n),
                              QRect(0, 0, TileSize, TileSize));
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(image, &ClickableImage::clicked, this, [this, n] { emit tileClicked(n); });
         tiles_[n - 1] = tile;
         tileImages_[n - 1] = image;
     }
-    tileImages_[0]->setPixmap(picturePart(picture, QPoint()));
+    tileImages_[0]->showPart(picture, QPoint());
     hintMark_ = new HintMark(this);
     hintMark_->setObjectName(QStringLiteral("hintMark"));
 }
@@ -100,7 +122,7 @@ void BoardView::frame(const Game& game, const QPixmap& picture)
 void BoardView::showPicture(const QPixmap& picture, bool framed)
 {
     for (int n = 1; n <= TileCount; ++n)
-        tileImages_[n - 1]->setPixmap(picturePart(picture, framed ? homeOffset(n) : QPoint()));
+        tileImages_[n - 1]->showPart(picture, framed ? homeOffset(n) : QPoint());
 }
 
 void BoardView::showHint(int tile)

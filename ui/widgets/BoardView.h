@@ -10,9 +10,9 @@ class QFrame;
 namespace dlazko {
 
 class BackgroundSquare;
-class ClickableImage;
 class Game;
 class HintMark;
+class TileImage;
 
 // The board as the player sees it: the background square, the nine tiles
 // with their parts of the picture and the hint's mark. It draws the state it
@@ -49,7 +49,7 @@ private:
 
     BackgroundSquare* backgroundSquare_;
     std::array<QFrame*, TileCount> tiles_;
-    std::array<ClickableImage*, TileCount> tileImages_;
+    std::array<TileImage*, TileCount> tileImages_;
     HintMark* hintMark_;
 };
 
