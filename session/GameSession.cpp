@@ -207,6 +207,7 @@ void GameSession::setUpSounds()
     finishSoundPath_ = fullPathInCurrentDirectory(QStringLiteral("Finish.wav"));
     if (!canOpenForReading(moveSoundPath_)) {
         setSound(false);
+        soundAvailable_ = false;
         emit soundUnavailable();
     }
 }

@@ -111,6 +111,8 @@ public:
     const QString& picturePath() const { return picturePath_; }
     std::int32_t backgroundColour() const { return backgroundColour_; }
     bool sound() const { return sound_; }
+    // False once the start-up found no readable move sound.
+    bool soundAvailable() const { return soundAvailable_; }
     bool preview() const { return preview_; }
     // The shuffle count as the setup shows it: the text's number within the range.
     int shuffleCount() const;
@@ -195,6 +197,7 @@ private:
     QString shuffleCountText_;
     std::int32_t backgroundColour_ = 0;
     bool sound_ = true;
+    bool soundAvailable_ = true;
     bool preview_ = true;
 
     // The position the last shuffle left, solved only when asked about.

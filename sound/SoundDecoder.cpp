@@ -104,12 +104,14 @@ const DecodedSound* DecodedSounds::find(const QString& path)
     throw SoundError(file.refusal);
 }
 
-void DecodedSounds::preload(const QString& path)
+const DecodedSound* DecodedSounds::preload(const QString& path)
 {
     try {
-        load(path);
+        const File& file = load(path);
+        return file.refusal.isEmpty() ? &file.sound : nullptr;
     } catch (const SoundError&) {
         // Reported when the file is played, as a file that fails then is.
+        return nullptr;
     }
 }
 

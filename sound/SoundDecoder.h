@@ -46,8 +46,9 @@ public:
     // when the file cannot be played. A file that is too long is refused once:
     // until it changes, asking again gives nullptr, nothing to play.
     const DecodedSound* find(const QString& path);
-    // Decodes the file ahead of find(), which reports whatever fails.
-    void preload(const QString& path);
+    // Decodes the file ahead of find(), which reports whatever fails; returns
+    // the samples, or nullptr when the file fails or is too long.
+    const DecodedSound* preload(const QString& path);
     void forget() { files_.clear(); }
 
 private:

@@ -26,10 +26,22 @@ constexpr qint64 BufferMicroseconds = 40'000;
 constexpr qint64 LeadMicroseconds = 1'000'000;
 constexpr int FeedIntervalMs = 100;
 
+// The default audio output, or a null device when there is none.
+QAudioDevice defaultOutput()
+{
+    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
+    if (outputs.isEmpty())
+        return {};
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    return device.isNull() ? outputs.first() : device;
+}
+
 // Plays through the default audio output in push mode: the samples are
-// written to the sink's stream, which plays them at once. The sink is kept
-// from one sound to the next while the output and the sample format stay
-// the same.
+// written to the sink's stream, which plays them at once. Opening a stream
+// waits for the sound server, so a spare stream is opened ahead, after each
+// sound and when sounds are prepared: the next sound is written into it
+// without that wait. A sink is kept from one sound to the next while the
+// output and the sample format stay the same.
 class AudioSinkOutput : public SoundOutput {
 public:
     AudioSinkOutput();
@@ -49,29 +61,68 @@ private:
             sink->deleteLater();
         }
     };
+    // A sink and its running stream. The sink owns the stream and deletes
+    // it when the stream stops or fails.
+    struct Output {
+        std::unique_ptr<QAudioSink, StopAndDeleteLater> sink;
+        QAudioDevice device;
+        QPointer<QIODevice> stream;
+
+        bool fits(const QAudioDevice& to, const QAudioFormat& format) const
+        {
+            return sink && device == to && sink->format() == format;
+        }
+        // Starts a stream on the device in the format, with the sink kept
+        // where it fits; false when the output refuses it.
+        bool start(const QAudioDevice& to, const QAudioFormat& format);
+    };
 
     // Throws SoundError.
     void start(const QString& path);
     void stop();
     // Writes what is due by now, up to the lead.
     void feed();
+    // Opens the spare stream in the format, unless it is open already.
+    void openSpare(const QAudioFormat& format);
 
     DecodedSounds sounds_;
-    QAudioDevice device_;
-    std::unique_ptr<QAudioSink, StopAndDeleteLater> sink_;
-    // The sound being written, to the sink's stream. The sink owns the
-    // stream and deletes it when the stream fails.
-    QPointer<QIODevice> stream_;
+    Output playing_;
+    Output spare_;
+    QAudioFormat spareFormat_;
+    // Opens the spare once the sound that asked for it is on its way.
+    QTimer spareOpening_;
+    // The sound being written, to the playing stream.
     QByteArray samples_;
     qsizetype written_ = 0;
-    QElapsedTimer playing_;
+    QElapsedTimer playingSince_;
     QTimer feeder_;
 };
+
+bool AudioSinkOutput::Output::start(const QAudioDevice& to, const QAudioFormat& format)
+{
+    if (!fits(to, format)) {
+        sink.reset(new QAudioSink(to, format));
+        device = to;
+    }
+    // Set for every stream: left alone, Qt's PulseAudio output asks for the
+    // size the server granted the stream before, which shrinks from one
+    // stream to the next until nothing plays.
+    sink->setBufferSize(format.bytesForDuration(BufferMicroseconds));
+    stream = sink->start();
+    if (stream && sink->error() == QAudio::NoError)
+        return true;
+    sink->stop();
+    stream = nullptr;
+    return false;
+}
 
 AudioSinkOutput::AudioSinkOutput()
 {
     feeder_.setInterval(FeedIntervalMs);
     QObject::connect(&feeder_, &QTimer::timeout, [this] { feed(); });
+    spareOpening_.setSingleShot(true);
+    spareOpening_.setInterval(0);
+    QObject::connect(&spareOpening_, &QTimer::timeout, [this] { openSpare(spareFormat_); });
 }
 
 QString AudioSinkOutput::play(const QString& path)
@@ -89,17 +140,32 @@ void AudioSinkOutput::prepare(const QStringList& paths)
     // Asking for the outputs connects Qt's audio engine to the sound server,
     // which the first sound would otherwise wait for.
     QMediaDevices::audioOutputs();
-    for (const QString& path : paths)
-        sounds_.preload(path);
+    const DecodedSound* first = nullptr;
+    for (const QString& path : paths) {
+        const DecodedSound* sound = sounds_.preload(path);
+        if (!first)
+            first = sound;
+    }
+    if (first)
+        openSpare(first->format);
+}
+
+void AudioSinkOutput::openSpare(const QAudioFormat& format)
+{
+    const QAudioDevice device = defaultOutput();
+    if (device.isNull() || (spare_.stream && spare_.fits(device, format)))
+        return;
+    // A stream refused here is refused again, and reported, when a sound plays.
+    spare_.start(device, format);
 }
 
 void AudioSinkOutput::stop()
 {
     // Stopping ends the sink's stream at once, whatever is still queued.
     feeder_.stop();
-    if (sink_)
-        sink_->stop();
-    stream_ = nullptr;
+    if (playing_.sink)
+        playing_.sink->stop();
+    playing_.stream = nullptr;
     samples_.clear();
 }
 
@@ -110,54 +176,47 @@ void AudioSinkOutput::start(const QString& path)
     if (!sound)
         return;
 
-    const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
-    if (outputs.isEmpty())
-        throw SoundError(playError(path, QStringLiteral("No audio output device is available")));
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = defaultOutput();
     if (device.isNull())
-        device = outputs.first();
+        throw SoundError(playError(path, QStringLiteral("No audio output device is available")));
     if (!device.isFormatSupported(sound->format))
         throw SoundError(playError(path, QStringLiteral("The audio output cannot play this sample format")));
 
-    if (!sink_ || device != device_ || sink_->format() != sound->format) {
-        sink_.reset(new QAudioSink(device, sound->format));
-        device_ = device;
-    }
-    // Set for every stream: left alone, Qt's PulseAudio output asks for the
-    // size the server granted the stream before, which shrinks from one
-    // stream to the next until nothing plays.
-    sink_->setBufferSize(sound->format.bytesForDuration(BufferMicroseconds));
-    stream_ = sink_->start();
-    if (!stream_ || sink_->error() != QAudio::NoError) {
-        stop();
+    if (spare_.stream && spare_.fits(device, sound->format))
+        std::swap(playing_, spare_);
+    else if (!playing_.start(device, sound->format))
         throw SoundError(playError(path, QStringLiteral("The audio output could not be started")));
-    }
+    // The stopped sink becomes the next spare, once this sound is written.
+    spareFormat_ = sound->format;
+    spareOpening_.start();
+
     // The server starts a stream only once it holds a full buffer, so a
     // sound shorter than that is made up to it with silence.
     samples_ = sound->samples;
-    if (samples_.size() < sink_->bufferSize())
-        samples_.append(QByteArray(sink_->bufferSize() - samples_.size(), '\0'));
+    if (samples_.size() < playing_.sink->bufferSize())
+        samples_.append(QByteArray(playing_.sink->bufferSize() - samples_.size(), '\0'));
     written_ = 0;
-    playing_.start();
+    playingSince_.start();
     feed();
-    if (stream_ && written_ < samples_.size())
+    if (playing_.stream && written_ < samples_.size())
         feeder_.start();
 }
 
 void AudioSinkOutput::feed()
 {
-    const qint64 due = sink_->format().bytesForDuration(playing_.nsecsElapsed() / 1000 + LeadMicroseconds);
+    const qint64 due =
+        playing_.sink->format().bytesForDuration(playingSince_.nsecsElapsed() / 1000 + LeadMicroseconds);
     const qint64 count = std::min<qint64>(samples_.size(), due) - written_;
-    if (stream_ && count > 0) {
-        const qint64 accepted = stream_->write(samples_.constData() + written_, count);
+    if (playing_.stream && count > 0) {
+        const qint64 accepted = playing_.stream->write(samples_.constData() + written_, count);
         // A stream that takes nothing has failed, unreported like any
         // failure once a sound plays.
         if (accepted > 0)
             written_ += accepted;
         else
-            stream_ = nullptr;
+            playing_.stream = nullptr;
     }
-    if (!stream_ || written_ == samples_.size())
+    if (!playing_.stream || written_ == samples_.size())
         feeder_.stop();
 }
 

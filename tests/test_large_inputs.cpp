@@ -253,8 +253,8 @@ void LargeInputsTest::hugePictureIsRefused()
     QCOMPARE(game.previewPicture()->pixmap().size(), QSize(300, 300));
 }
 
-// A large photo is decoded once and shared with the preview, while each of
-// the nine tiles keeps only its own part; it is not decoded and kept ten times.
+// A large photo is decoded once and shared with the preview and the nine
+// tiles, each of which shows its own part; it is not decoded and kept ten times.
 void LargeInputsTest::largePictureIsDecodedOnce()
 {
     WindowsFixture game;
@@ -268,8 +268,11 @@ void LargeInputsTest::largePictureIsDecodedOnce()
     const qint64 growth = residentMiB("VmHWM:") - before;
     QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
     QCOMPARE(game.previewPicture()->pixmap().size(), QSize(4000, 4000));
-    for (int n = 1; n <= 9; ++n)
-        QCOMPARE(game.tileImage(n)->pixmap().size(), QSize(100, 100));
+    const QImage decoded = game.session().picture().toImage();
+    for (int n = 1; n <= 9; ++n) {
+        const QPoint home(100 * ((n - 1) % 3), 100 * ((n - 1) / 3));
+        QCOMPARE(game.tileImage(n)->grab().toImage().pixel(99, 99), decoded.pixel(home + QPoint(99, 99)));
+    }
 }
 
 void LargeInputsTest::largeInstructions_data()

@@ -156,12 +156,17 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
     QVERIFY(f.session().hasStartedUp());
     QCOMPARE(f.mainWindow().windowTitle(), QStringLiteral("Tahovnice"));
     QCOMPARE(tilePositions(), WholeBoard);
+    const QImage builtin(QStringLiteral(":/assets/builtin.bmp"));
     for (int n = 1; n <= 9; ++n) {
         QFrame* panel = f.tile(n);
         QCOMPARE(panel->size(), QSize(100, 100));
         QVERIFY(!panel->isHidden());
         QCOMPARE(f.tileImage(n)->geometry(), QRect(0, 0, 100, 100));
-        QCOMPARE(f.tileImage(n)->pixmap().size(), QSize(100, 100));
+        // Its own part of the built-in picture, to the corners.
+        const QImage shown = f.tileImage(n)->grab().toImage();
+        const QPoint home(100 * ((n - 1) % 3), 100 * ((n - 1) / 3));
+        QCOMPARE(shown.pixel(0, 0), builtin.pixel(home));
+        QCOMPARE(shown.pixel(99, 99), builtin.pixel(home + QPoint(99, 99)));
     }
     QCOMPARE(f.backgroundSquare()->geometry(), QRect(5, 7, 314, 310));
     QCOMPARE(f.moveCounter()->x(), 330);
@@ -379,16 +384,21 @@ void MainWindowTest::tilesCutTheirPartOfAnyPicture()
     QCOMPARE(f.errors, QStringList());
 
     for (int n = 1; n <= 9; ++n) {
-        const QImage part = f.tileImage(n)->pixmap().toImage();
-        QCOMPARE(part.size(), partSizes[n - 1]);
-        if (part.isNull())
-            continue;
-        // The part's corners are the picture's pixels at the tile's home.
+        const QImage shown = f.tileImage(n)->grab().toImage();
+        const QSize part = partSizes[n - 1];
+        // The part's corners are the picture's pixels at the tile's home;
+        // beyond the part no pixel of the picture shows (its blue is 128).
         const int left = 100 * ((n - 1) % 3);
         const int top = 100 * ((n - 1) / 3);
-        QCOMPARE(part.pixel(0, 0), qRgb(left / 2, top / 2, 128));
-        QCOMPARE(part.pixel(part.width() - 1, part.height() - 1),
-                 qRgb((left + part.width() - 1) / 2, (top + part.height() - 1) / 2, 128));
+        if (!part.isEmpty()) {
+            QCOMPARE(shown.pixel(0, 0), qRgb(left / 2, top / 2, 128));
+            QCOMPARE(shown.pixel(part.width() - 1, part.height() - 1),
+                     qRgb((left + part.width() - 1) / 2, (top + part.height() - 1) / 2, 128));
+        }
+        if (part.width() < 100)
+            QVERIFY(qBlue(shown.pixel(part.width(), 0)) != 128);
+        if (part.height() < 100)
+            QVERIFY(qBlue(shown.pixel(0, part.height())) != 128);
     }
 }
 
@@ -662,7 +672,7 @@ void MainWindowTest::hintMarksTileStartingShortestSolution()
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("2"));
     // A black, yellow and black frame around the tile's own picture.
     const QImage marked = f.tile(5)->grab().toImage();
-    const QColor picture = f.tileImage(5)->pixmap().toImage().pixelColor(50, 50);
+    const QColor picture = f.tileImage(5)->grab().toImage().pixelColor(50, 50);
     for (const QPoint& edge : {QPoint(0, 50), QPoint(50, 0), QPoint(99, 50), QPoint(50, 99)})
         QCOMPARE(marked.pixelColor(edge), QColor(Qt::black));
     QCOMPARE(marked.pixelColor(3, 50), QColor(Qt::yellow));

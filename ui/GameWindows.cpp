@@ -8,8 +8,7 @@
 namespace dlazko {
 
 GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
-    : session(sound, random), mainWindow(session, pictureChooser, colourChooser),
-      setupWindow(pictureChooser, colourChooser)
+    : session(sound, random), mainWindow(session, pictureChooser, colourChooser)
 {
     GameSession* s = &session;
     QObject::connect(s, &GameSession::error, &mainWindow, &showError);
@@ -34,32 +33,9 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     QObject::connect(&mainWindow, &MainWindow::instructionsRequested, &mainWindow, [this] { instructionsWindow().show(); });
     QObject::connect(&mainWindow, &MainWindow::aboutRequested, &mainWindow, [this] { aboutBox().show(); });
 
-    QObject::connect(&mainWindow, &MainWindow::setupRequested, &setupWindow,
-            [this] {
-                session.takeSetupSnapshot();
-                setupWindow.open(session.sound(), session.preview());
-            });
-    QObject::connect(s, &GameSession::picturePathChanged, &setupWindow, &SetupWindow::showPicturePath);
-    QObject::connect(s, &GameSession::playerNameChanged, &setupWindow, &SetupWindow::showPlayerName);
-    QObject::connect(s, &GameSession::shuffleCountChanged, &setupWindow, &SetupWindow::showShuffleCount);
-    QObject::connect(s, &GameSession::backgroundColourChanged, &setupWindow, &SetupWindow::showBackgroundColour);
-    QObject::connect(s, &GameSession::soundUnavailable, &setupWindow, &SetupWindow::disableSound);
-    QObject::connect(&setupWindow, &SetupWindow::playerNameEdited, s, &GameSession::setPlayerName);
-    QObject::connect(&setupWindow, &SetupWindow::shuffleCountEdited, s, &GameSession::setShuffleCount);
-    QObject::connect(&setupWindow, &SetupWindow::pictureChosen, s, &GameSession::choosePicture);
-    QObject::connect(&setupWindow, &SetupWindow::colourChosen, s,
-            [s](const QColor& colour) { s->setBackgroundColour(colourValue(colour)); });
-    QObject::connect(&setupWindow, &SetupWindow::confirmed, s, [s](bool sound, bool preview) {
-        s->setSound(sound);
-        s->setPreview(preview);
-    });
-    QObject::connect(&setupWindow, &SetupWindow::cancelled, s, [this] {
-        const SetupSnapshot& snapshot = session.setupSnapshot();
-        setupWindow.showOptions(snapshot.sound, session.preview());
-        // The picture dialog offers the remembered file next time.
-        pictureChooser.fileName = snapshot.picturePath;
-        if (session.restoreSetupSnapshot())
-            setupWindow.hide();
+    QObject::connect(&mainWindow, &MainWindow::setupRequested, &mainWindow, [this] {
+        session.takeSetupSnapshot();
+        setupWindow().open(session.sound(), session.preview());
     });
 
     previewWindow.show();
@@ -76,6 +52,45 @@ int GameWindows::run()
     const int code = QApplication::exec();
     QObject::disconnect(ending);
     return code;
+}
+
+SetupWindow& GameWindows::setupWindow()
+{
+    if (setupWindow_)
+        return *setupWindow_;
+    setupWindow_ = std::make_unique<SetupWindow>(pictureChooser, colourChooser);
+    SetupWindow* w = setupWindow_.get();
+    GameSession* s = &session;
+    // It starts from the session's settings and follows them from then on.
+    w->showPicturePath(session.picturePath());
+    w->showPlayerName(session.playerName());
+    w->showShuffleCount(session.shuffleCount());
+    w->showBackgroundColour(session.backgroundColour());
+    if (!session.soundAvailable())
+        w->disableSound();
+    QObject::connect(s, &GameSession::picturePathChanged, w, &SetupWindow::showPicturePath);
+    QObject::connect(s, &GameSession::playerNameChanged, w, &SetupWindow::showPlayerName);
+    QObject::connect(s, &GameSession::shuffleCountChanged, w, &SetupWindow::showShuffleCount);
+    QObject::connect(s, &GameSession::backgroundColourChanged, w, &SetupWindow::showBackgroundColour);
+    QObject::connect(s, &GameSession::soundUnavailable, w, &SetupWindow::disableSound);
+    QObject::connect(w, &SetupWindow::playerNameEdited, s, &GameSession::setPlayerName);
+    QObject::connect(w, &SetupWindow::shuffleCountEdited, s, &GameSession::setShuffleCount);
+    QObject::connect(w, &SetupWindow::pictureChosen, s, &GameSession::choosePicture);
+    QObject::connect(w, &SetupWindow::colourChosen, s,
+                     [s](const QColor& colour) { s->setBackgroundColour(colourValue(colour)); });
+    QObject::connect(w, &SetupWindow::confirmed, s, [s](bool sound, bool preview) {
+        s->setSound(sound);
+        s->setPreview(preview);
+    });
+    QObject::connect(w, &SetupWindow::cancelled, s, [this, w] {
+        const SetupSnapshot& snapshot = session.setupSnapshot();
+        w->showOptions(snapshot.sound, session.preview());
+        // The picture dialog offers the remembered file next time.
+        pictureChooser.fileName = snapshot.picturePath;
+        if (session.restoreSetupSnapshot())
+            w->hide();
+    });
+    return *w;
 }
 
 AboutBox& GameWindows::aboutBox()

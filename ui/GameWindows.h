@@ -17,8 +17,9 @@ namespace dlazko {
 
 // The game's session and its five windows, alive for the whole run, and the
 // one place where they are wired together; the first window is the main
-// window. The instructions and the about box, which no start shows, are made
-// when first asked for, so that the start pays nothing for them.
+// window. The setup window, the instructions and the about box, which no
+// start shows, are made when first asked for, so that the start pays nothing
+// for them.
 class GameWindows {
 public:
     // Without a sound player or a random source the session uses the real ones.
@@ -33,9 +34,9 @@ public:
     PictureChooser pictureChooser;
     ColourChooser colourChooser;
     MainWindow mainWindow;
-    SetupWindow setupWindow;
     PreviewWindow previewWindow;
 
+    SetupWindow& setupWindow();
     AboutBox& aboutBox();
     InstructionsWindow& instructionsWindow();
 
@@ -49,6 +50,7 @@ private:
 
     // The text the instructions window shows when it is made.
     QStringList instructions_ = InstructionsWindow::builtinInstructions();
+    std::unique_ptr<SetupWindow> setupWindow_;
     std::unique_ptr<AboutBox> aboutBox_;
     std::unique_ptr<InstructionsWindow> instructionsWindow_;
 };

@@ -125,7 +125,7 @@ struct WindowsFixture {
 
     GameSession& session() { return windows->session; }
     MainWindow& mainWindow() { return windows->mainWindow; }
-    SetupWindow& setupWindow() { return windows->setupWindow; }
+    SetupWindow& setupWindow() { return windows->setupWindow(); }
     InstructionsWindow& instructionsWindow() { return windows->instructionsWindow(); }
     PreviewWindow& previewWindow() { return windows->previewWindow; }
     AboutBox& aboutBox() { return windows->aboutBox(); }
@@ -208,10 +208,10 @@ struct WindowsFixture {
         return full;
     }
 
-    // The colour at the middle of the picture an image holds.
-    static QColor colorOf(const QLabel* image)
+    // The colour at the middle of what an image shows.
+    static QColor colorOf(QLabel* image)
     {
-        const QImage picture = image->pixmap().toImage();
+        const QImage picture = image->grab().toImage();
         return picture.pixelColor(picture.width() / 2, picture.height() / 2);
     }
 

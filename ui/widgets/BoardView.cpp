@@ -2,13 +2,13 @@
 
 #include "Announcer.h"
 #include "BackgroundSquare.h"
-#include "ClickableImage.h"
 #include "Look.h"
 #include "Placing.h"
 #include "Game.h"
 #include "Geometry.h"
 #include "HintMark.h"
 #include "Tile.h"
+#include "TileImage.h"
 
 namespace dlazko {
 
@@ -20,16 +20,6 @@ constexpr int ViewSide = 2 * BoardOrigin + 3 * TileSize + 2 * PlaySeam;
 QPoint homeOffset(int tile)
 {
     return QPoint(TileSize * (homeColumn(tile) - 1), TileSize * (homeRow(tile) - 1));
-}
-
-// The tile-sized part of the picture from origin on, cut out so that no
-// pixel beyond it shows when the tile is scaled. Where the picture ends
-// sooner the part is smaller, and the board's background shows beyond it.
-QPixmap picturePart(const QPixmap& picture, const QPoint& origin)
-{
-    const QRect part = QRect(origin, QSize(TileSize, TileSize)) & picture.rect();
-    // copy() of an empty rectangle would copy the whole picture.
-    return part.isEmpty() ? QPixmap() : picture.copy(part);
 }
 
 // The cell, numbered in reading order, that a tile is shown in: where the
@@ -62,12 +52,11 @@ BoardView::BoardView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
         auto* tile = placed(new Tile(this), QStringLiteral("tile%1").arg(n),
                             QRect(QPoint(BoardOrigin, BoardOrigin) + homeOffset(n), QSize(TileSize, TileSize)));
         auto* image = placed(tile->image(), QStringLiteral("tileImage%1").arg(n), QRect(0, 0, TileSize, TileSize));
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         connect(tile, &Tile::clicked, this, [this, n] { emit tileClicked(n); });
         tiles_[n - 1] = tile;
         tileImages_[n - 1] = image;
     }
-    tileImages_[0]->setPixmap(picturePart(picture, QPoint()));
+    tileImages_[0]->showPart(picture, QPoint());
     hintMark_ = new HintMark(this);
     hintMark_->setObjectName(QStringLiteral("hintMark"));
     announcer_ = new Announcer(this);
@@ -159,7 +148,7 @@ void BoardView::frame(const Game& game, const QPixmap& picture)
 void BoardView::showPicture(const QPixmap& picture, bool framed)
 {
     for (int n = 1; n <= TileCount; ++n)
-        tileImages_[n - 1]->setPixmap(picturePart(picture, framed ? homeOffset(n) : QPoint()));
+        tileImages_[n - 1]->showPart(picture, framed ? homeOffset(n) : QPoint());
 }
 
 void BoardView::showHint(int tile)

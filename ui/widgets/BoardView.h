@@ -9,10 +9,10 @@ namespace dlazko {
 
 class Announcer;
 class BackgroundSquare;
-class ClickableImage;
 class Game;
 class HintMark;
 class Tile;
+class TileImage;
 
 // The board as the player sees it: the background square, the nine tiles
 // with their parts of the picture and the hint's mark. It draws the state it
@@ -54,7 +54,7 @@ private:
 
     BackgroundSquare* backgroundSquare_;
     std::array<Tile*, TileCount> tiles_;
-    std::array<ClickableImage*, TileCount> tileImages_;
+    std::array<TileImage*, TileCount> tileImages_;
     HintMark* hintMark_;
     Announcer* announcer_;
 

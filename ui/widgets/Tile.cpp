@@ -1,7 +1,7 @@
 #include "Tile.h"
 
 #include "Accessibility.h"
-#include "ClickableImage.h"
+#include "TileImage.h"
 
 #include <QAccessibleWidget>
 
@@ -50,7 +50,7 @@ private:
 Tile::Tile(QWidget* parent) : QFrame(parent)
 {
     useAccessibleInterface<Tile, TileInterface>();
-    image_ = new ClickableImage(this);
+    image_ = new TileImage(this);
     connect(image_, &ClickableImage::clicked, this, &Tile::clicked);
 }
 

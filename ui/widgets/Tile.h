@@ -4,7 +4,7 @@
 
 namespace dlazko {
 
-class ClickableImage;
+class TileImage;
 
 // One cell-sized panel of the board that clips the image of the whole
 // picture inside it to its own part. For a screen reader it is one button
@@ -14,7 +14,7 @@ class Tile : public QFrame {
 public:
     explicit Tile(QWidget* parent = nullptr);
 
-    ClickableImage* image() const { return image_; }
+    TileImage* image() const { return image_; }
 
     // What a screen reader is told of the tile; a name change is announced
     // to it. The gap has no press and stays in the screen reader's view
@@ -29,7 +29,7 @@ signals:
     void clicked();
 
 private:
-    ClickableImage* image_;
+    TileImage* image_;
     bool gap_ = false;
 };
 
