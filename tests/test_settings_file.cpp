@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -104,6 +106,7 @@ private slots:
     void roundTrip();
     void readGivesNothingWithoutAFile();
     void foreignCharactersKeepEveryLine();
+    void plainTextConvertsAsTheCodePageDoes();
     void writeReplacesTheFileAndReadsBack();
     // A refused write reports the runtime's text and leaves the old file whole.
     void refusedWrite_data();
@@ -369,6 +372,27 @@ void TestSettingsFile::foreignCharactersKeepEveryLine()
     QCOMPARE(reading->linesRead, SettingsLineCount);
     QCOMPARE(valuesOf(reading->values), QStringList({"Mu?oz", "/home/?rjan/????.bmp", "250", "345", "128", "197",
                                                      "208", "255", "0", "1"}));
+}
+
+// Text below 0x80 is converted without the code page's own converter: every
+// byte and character must come out as that converter gives it, alone and
+// beside characters above it.
+void TestSettingsFile::plainTextConvertsAsTheCodePageDoes()
+{
+    for (int value = 0; value < 256; ++value) {
+        const QByteArray bytes(1, char(value));
+        for (const QByteArray& text : {bytes, "Jan " + bytes + " \xe8\xed\xf2"}) {
+            QStringDecoder codePage("windows-1250");
+            QCOMPARE(decodeWindows1250(text), codePage.decode(text));
+        }
+    }
+    for (char16_t value = 0; value < 0x180; ++value) {
+        const QString character(QChar{value});
+        for (const QString& text : {character, QStringLiteral("Jan ") + character + QStringLiteral(" Čížek")}) {
+            QStringEncoder codePage("windows-1250");
+            QCOMPARE(encodeWindows1250(text), QByteArray(codePage.encode(text)).replace('\x1a', '?'));
+        }
+    }
 }
 
 void TestSettingsFile::writeReplacesTheFileAndReadsBack()
