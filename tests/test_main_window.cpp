@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTextEdit>
 #include <QToolTip>
 #include <QtTest>
 #include <cmath>
@@ -184,7 +183,27 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
     }
     QCOMPARE(f.progressBar()->value(), 9);
     QCOMPARE(f.moveCounter()->text(), QString());
-    QCOMPARE(f.rankNumbers()->toPlainText(), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14"));
+    QCOMPARE(f.rankNumbers()->accessibleDescription(), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14"));
+    // Each rank number is drawn within the row of its result: ink inside
+    // the list item's band, none on the band's first and last lines.
+    const QImage ranks = f.rankNumbers()->grab().toImage();
+    const auto inkOnLine = [&ranks](int y) {
+        int ink = 0;
+        for (int x = 0; x < ranks.width(); ++x)
+            ink += qGray(ranks.pixel(x, y)) < 96;
+        return ink;
+    };
+    for (int rank = 1; rank <= f.scoreList()->count(); ++rank) {
+        const QRect item = f.scoreList()->visualItemRect(f.scoreList()->item(rank - 1));
+        const int top = f.scoreList()->viewport()->mapTo(&f.mainWindow(), item.topLeft()).y() -
+                        f.rankNumbers()->mapTo(&f.mainWindow(), QPoint()).y();
+        int ink = 0;
+        for (int y = top; y < top + item.height(); ++y)
+            ink += inkOnLine(y);
+        QVERIFY2(ink > 0, qPrintable(QStringLiteral("rank %1 not drawn").arg(rank)));
+        QCOMPARE(inkOnLine(top), 0);
+        QCOMPARE(inkOnLine(top + item.height() - 1), 0);
+    }
     QCOMPARE(f.movesLabel()->text(), QStringLiteral("Počet tahů:"));
     QCOMPARE(f.scoresLabel()->text(), QStringLiteral("Tabulka nejlepších"));
     // The preview is on the screen from the start; the other windows are not.

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDir>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
-#include <QTextEdit>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -156,7 +156,7 @@ struct WindowsFixture {
     }
     QCheckBox* indicator(int n) { return child<QCheckBox>(mainWindow(), QStringLiteral("indicator%1").arg(n)); }
 
-    QTextEdit* rankNumbers() { return child<QTextEdit>(mainWindow(), QStringLiteral("rankNumbers")); }
+    QFrame* rankNumbers() { return child<QFrame>(mainWindow(), QStringLiteral("rankNumbers")); }
     QLabel* movesLabel() { return child<QLabel>(mainWindow(), QStringLiteral("movesLabel")); }
     QLabel* scoresLabel() { return child<QLabel>(mainWindow(), QStringLiteral("scoresLabel")); }
 

@@ -1,12 +1,12 @@
 #include "ScoreTable.h"
 
+#include "Accessibility.h"
 #include "Placing.h"
 #include "ScoreFile.h"
 
+#include <QFrame>
 #include <QListWidget>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
+#include <QPainter>
 
 namespace dlazko {
 
@@ -16,6 +16,34 @@ constexpr int RankWidth = 24;
 constexpr int ListGap = 3;
 constexpr int ListWidth = 149;
 constexpr int ListItemHeight = 16;
+// Between the column's frame and its numbers.
+constexpr int RankMargin = 1;
+
+// The rank numbers 1 to 14, right-aligned, one on each of the list's rows,
+// drawn on a plain widget inside a sunken panel rather than by a text view,
+// whose machinery would stay in memory for fourteen fixed numbers.
+class RankNumbers : public QWidget {
+public:
+    explicit RankNumbers(QWidget* parent) : QWidget(parent)
+    {
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        const QFontMetricsF metrics(font());
+        const qreal right = width() - RankMargin;
+        for (int rank = 1; rank <= ScoreTableSize; ++rank) {
+            const QString number = QString::number(rank);
+            const qreal baseline = RankMargin + (rank - 1) * ListItemHeight + metrics.ascent();
+            painter.drawText(QPointF(right - metrics.horizontalAdvance(number), baseline), number);
+        }
+    }
+};
 }  // namespace
 
 ScoreTable::ScoreTable(QWidget* parent) : QWidget(parent)
@@ -26,23 +54,15 @@ ScoreTable::ScoreTable(QWidget* parent) : QWidget(parent)
     scoreList_->setUniformItemSizes(true);
     scoreList_->setAccessibleName(QStringLiteral("Tabulka nejlepších"));
 
-    rankNumbers_ = placed(new QTextEdit(this), QStringLiteral("rankNumbers"), QRect(0, 0, RankWidth, TableHeight));
-    rankNumbers_->setReadOnly(true);
+    rankNumbers_ = placed(new QFrame(this), QStringLiteral("rankNumbers"), QRect(0, 0, RankWidth, TableHeight));
+    setAccessibleRole(rankNumbers_, QAccessible::StaticText);
+    rankNumbers_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    QStringList ranks;
+    for (int rank = 1; rank <= ScoreTableSize; ++rank)
+        ranks << QString::number(rank);
     rankNumbers_->setAccessibleName(QStringLiteral("Pořadí"));
-    rankNumbers_->setFocusPolicy(Qt::NoFocus);
-    rankNumbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rankNumbers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rankNumbers_->document()->setDocumentMargin(1);
-    QTextCursor cursor(rankNumbers_->document());
-    QTextBlockFormat rankFormat;
-    rankFormat.setAlignment(Qt::AlignRight);
-    rankFormat.setLineHeight(ListItemHeight, QTextBlockFormat::FixedHeight);
-    for (int rank = 1; rank <= ScoreTableSize; ++rank) {
-        if (rank > 1)
-            cursor.insertBlock();
-        cursor.setBlockFormat(rankFormat);
-        cursor.insertText(QString::number(rank));
-    }
+    rankNumbers_->setAccessibleDescription(ranks.join(u'\n'));
+    (new RankNumbers(rankNumbers_))->setGeometry(rankNumbers_->contentsRect());
 }
 
 void ScoreTable::showEntries(const QStringList& entries)

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QListWidget;
-class QTextEdit;
+class QFrame;
 
 namespace dlazko {
 
@@ -18,7 +18,7 @@ public:
     void showEntries(const QStringList& entries);
 
 private:
-    QTextEdit* rankNumbers_;
+    QFrame* rankNumbers_;
     QListWidget* scoreList_;
 };
 
