@@ -185,17 +185,23 @@ void TestSideWindows::aboutBoxIsCentredWheneverShown()
 void TestSideWindows::closeFromTheFrame_data()
 {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("spontaneous");
     QTest::addColumn<bool>("staysOpen");
-    // The setup window and the preview have no close button.
-    QTest::newRow("setup") << "setup" << true;
-    QTest::newRow("preview") << "preview" << true;
-    QTest::newRow("instructions") << "instructions" << false;
-    QTest::newRow("about") << "about" << false;
+    // The setup window and the preview have no close button. A Wayland
+    // compositor's request arrives without the spontaneous mark.
+    for (bool spontaneous : {true, false}) {
+        const char* const from = spontaneous ? "window manager" : "compositor";
+        QTest::addRow("setup, %s", from) << "setup" << spontaneous << true;
+        QTest::addRow("preview, %s", from) << "preview" << spontaneous << true;
+        QTest::addRow("instructions, %s", from) << "instructions" << spontaneous << false;
+        QTest::addRow("about, %s", from) << "about" << spontaneous << false;
+    }
 }
 
 void TestSideWindows::closeFromTheFrame()
 {
     QFETCH(QString, window);
+    QFETCH(bool, spontaneous);
     QFETCH(bool, staysOpen);
     WindowsFixture f;
     const QMap<QString, QWidget*> windows{
@@ -205,7 +211,8 @@ void TestSideWindows::closeFromTheFrame()
 
     // A close request from the window system, as a frame's close command sends.
     QCloseEvent request;
-    QSpontaneKeyEvent::setSpontaneous(&request);
+    if (spontaneous)
+        QSpontaneKeyEvent::setSpontaneous(&request);
     QApplication::instance()->notify(target, &request);
 
     QCOMPARE(target->isVisible(), staysOpen);

@@ -168,8 +168,9 @@ void SetupWindow::closeEvent(QCloseEvent* event)
 {
     // The frame has no close button: a close request from the window system
     // is refused, so the window is left only through "OK" and "Storno".
-    if (event->spontaneous())
-        event->ignore();
+    // Nothing in the game closes it, and a compositor's request on Wayland
+    // does not arrive marked as spontaneous, so every request is refused.
+    event->ignore();
 }
 
 }  // namespace dlazko
