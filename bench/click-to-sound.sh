@@ -24,11 +24,12 @@ fi
 for round in $(seq "$rounds"); do
   # The game in a fresh folder with the sample sounds and a settings file
   # that turns the sound on, paints the background magenta (the colour the
-  # benchmark finds the gap by) and leaves the preview off.
+  # benchmark finds the gap by) and leaves the preview off,
+  # with a shuffle of 101 steps: an odd count never leaves the gap home.
   folder=$work/sound.$round
   mkdir "$folder"
   cp "$sounds/posun.wav" "$sounds/Finish.wav" "$folder"
-  printf 'TOLVAN\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n16711935\r\n1\r\n0\r\n' >"$folder/Dlazko.ini"
+  printf 'TOLVAN\r\nTOLVAN\r\n101\r\n345\r\n128\r\n197\r\n208\r\n16711935\r\n1\r\n0\r\n' >"$folder/Dlazko.ini"
   heard=$(cd "$folder" && "$probe" game "$moves" test.monitor "$game")
   echo "game $heard"
   heard=$("$probe" floor "$moves" test.monitor test)

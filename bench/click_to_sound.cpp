@@ -617,16 +617,20 @@ Latencies measureGame(Recorder& recorder, int moves, char* const argv[])
     // menu bar may still have been laid out when the window first showed.
     board.left = 12 - 1;
     board.step = 102;
+    // One shuffle only: the screen still shows the old board for a moment
+    // after the key, so shuffling again until the gap suits would act on a
+    // stale picture while further shuffles are still on their way. The
+    // settings' odd shuffle count never leaves the gap home, as each step
+    // moves the gap by one cell.
     std::optional<int> gap;
-    do {
-        screen.controlKey(XK_z);
-        waitUntil([&] {
-            const auto top = backgroundTop(screen, window, board.gapColour);
-            board.top = top.value_or(0) + 12 - 1;
-            return top && (gap = findGap(screen, window, board));
-        }, "the shuffle opened no gap");
-        // Shuffles again in the rare case that the gap is back home.
-    } while (*gap == 8);
+    screen.controlKey(XK_z);
+    waitUntil([&] {
+        const auto top = backgroundTop(screen, window, board.gapColour);
+        board.top = top.value_or(0) + 12 - 1;
+        return top && (gap = findGap(screen, window, board));
+    }, "the shuffle opened no gap");
+    if (*gap == 8)
+        fail("the shuffle left the gap home: the settings' shuffle count must be odd");
     Latencies latencies = clickMoves(recorder, screen, window, board, moves);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
