@@ -65,7 +65,7 @@ GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* pare
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<SeededRandom>(clockSeed())),
       soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this),
-      picture_(resourcePicture(QStringLiteral(":/assets/builtin.bmp"), "bmp")), playerName_(DefaultPlayerName),
+      picture_(paintablePicture(resourceImage(QStringLiteral(":/assets/builtin.bmp"), "bmp"))), playerName_(DefaultPlayerName),
       picturePath_(BuiltinPicturePath), shuffleCountText_(QString::number(DefaultShuffleCount))
 {
     scoreRetry_.setObjectName(QStringLiteral("scoreRetry"));

@@ -8,7 +8,7 @@
 #include "Sound.h"
 
 #include <QObject>
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -106,7 +106,7 @@ public:
 
     const Game& game() const { return game_; }
     const ScoreList& scores() const { return scores_; }
-    const QPixmap& picture() const { return picture_; }
+    const QImage& picture() const { return picture_; }
     const QString& playerName() const { return playerName_; }
     const QString& picturePath() const { return picturePath_; }
     std::int32_t backgroundColour() const { return backgroundColour_; }
@@ -124,7 +124,7 @@ public:
 signals:
     void boardChanged();
     void scoresChanged();
-    void pictureChanged(const QPixmap& picture);
+    void pictureChanged(const QImage& picture);
     void picturePathChanged(const QString& path);
     void playerNameChanged(const QString& name);
     void shuffleCountChanged(int count);
@@ -185,7 +185,7 @@ private:
     ScoreList scores_;
     // Runs while results wait for the score file; a child named "scoreRetry".
     QTimer scoreRetry_;
-    QPixmap picture_;
+    QImage picture_;
 
     QString settingsPath_;
     QString scorePath_;

@@ -18,11 +18,16 @@ QFont designFont(int pixelHeight, bool bold)
     return font;
 }
 
-QPixmap resourcePicture(const QString& path, const char* format)
+QImage resourceImage(const QString& path, const char* format)
 {
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+QPixmap resourcePicture(const QString& path, const char* format)
+{
+    return QPixmap::fromImage(resourceImage(path, format));
 }
 
 QIcon programIcon()

@@ -15,6 +15,7 @@ QFont designFont(int pixelHeight, bool bold = false);
 // A picture compiled into the program, read by the decoder for its known
 // format. Left to guess the format, Qt would load and ask every image plugin
 // it has, which costs more at start-up than the decoding itself.
+QImage resourceImage(const QString& path, const char* format);
 QPixmap resourcePicture(const QString& path, const char* format);
 
 QIcon programIcon();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmap>
 
 namespace dlazko {
 
@@ -30,8 +31,8 @@ const char* decoderFor(const QString& extension)
     return nullptr;
 }
 
-// The picture in the file, or a null pixmap and in error why it cannot be loaded.
-QPixmap readPicture(const QString& path, QString& error)
+// The picture in the file, or a null image and in error why it cannot be loaded.
+QImage readPicture(const QString& path, QString& error)
 {
     // The extension is what follows the last dot of the file's own name,
     // kept as written for the message; a name without a dot has none.
@@ -64,23 +65,38 @@ QPixmap readPicture(const QString& path, QString& error)
         error = reader.errorString();
         return {};
     }
-    return QPixmap::fromImage(std::move(image));
+    return paintablePicture(std::move(image));
 }
 }  // namespace
 
-QPixmap loadPictureFile(const QString& path)
+QImage loadPictureFile(const QString& path)
 {
     QString error;
-    QPixmap picture = readPicture(path, error);
+    QImage picture = readPicture(path, error);
     if (!error.isEmpty())
         throw FileError(error);
     return picture;
 }
 
-QPixmap pictureOrNothing(const QString& path)
+QImage pictureOrNothing(const QString& path)
 {
     QString error;
     return readPicture(path, error);
+}
+
+QImage paintablePicture(QImage image)
+{
+    if (image.format() == QImage::Format_Indexed8 && !image.hasAlphaChannel())
+        return image;
+    return QPixmap::fromImage(std::move(image)).toImage();
+}
+
+QImage smoothlyScaled(const QImage& picture, const QSize& size, Qt::AspectRatioMode mode)
+{
+    // Qt resamples an 8-bit picture otherwise than its 32-bit form.
+    const QImage source =
+        picture.format() == QImage::Format_Indexed8 ? QPixmap::fromImage(picture).toImage() : picture;
+    return source.scaled(size, mode, Qt::SmoothTransformation);
 }
 
 }  // namespace dlazko

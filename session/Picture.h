@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 
 namespace dlazko {
@@ -14,10 +14,19 @@ inline const QString BuiltinPicturePath = QStringLiteral("TOLVAN");
 // extension, "Cannot open file %s" when the file cannot be opened, "Picture
 // too large (%d x %d pixels)" before decoding a picture of more than 32
 // million pixels, or the decoder's own text when the content cannot be
-// decoded.
-QPixmap loadPictureFile(const QString& path);
+// decoded. The picture comes in the form of paintablePicture().
+QImage loadPictureFile(const QString& path);
 
-// The picture loadPictureFile() loads, or a null pixmap where it throws.
-QPixmap pictureOrNothing(const QString& path);
+// The picture loadPictureFile() loads, or a null image where it throws.
+QImage pictureOrNothing(const QString& path);
+
+// The form a picture is kept and painted in. An 8-bit picture without
+// transparency stays as it is: a quarter of the memory of its 32-bit form,
+// and painting looks its pixels up to the same colours. Any other picture
+// takes the form a pixmap of it has.
+QImage paintablePicture(QImage image);
+
+// The picture scaled smoothly to the size, resampled as a pixmap of it is.
+QImage smoothlyScaled(const QImage& picture, const QSize& size, Qt::AspectRatioMode mode);
 
 }  // namespace dlazko

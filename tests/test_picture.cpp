@@ -109,7 +109,7 @@ void TestPicture::loadsByExtension()
     QTemporaryDir dir;
     testing::writeFile(dir.filePath(name), bytes);
 
-    const QImage picture = loadPictureFile(dir.filePath(name)).toImage();
+    const QImage picture = loadPictureFile(dir.filePath(name));
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.pixelColor(0, 0), color);
 }

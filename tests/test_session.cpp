@@ -509,7 +509,7 @@ void SessionTest::restorePutsSnapshotBack()
     QSignalSpy count(session_, &GameSession::shuffleCountChanged);
     QVERIFY(session_->restoreSetupSnapshot());
     putBack();
-    QCOMPARE(session_->picture().toImage().pixelColor(150, 150), QColor(Qt::red));
+    QCOMPARE(session_->picture().pixelColor(150, 150), QColor(Qt::red));
     QCOMPARE(session_->shuffleCount(), 300);
     QCOMPARE(count.count(), 1);
     QCOMPARE(errors_.size(), 1);
@@ -576,7 +576,7 @@ void SessionTest::picturePathWithControlCharacterIsRefused()
                        encodeWindows1250("Eva\r\n" + tabbed + "\r\n100\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n1\r\n"));
     startSession(true);
     QCOMPARE(errors_, QStringList{});
-    QVERIFY(session_->picture().toImage().pixelColor(150, 150) != QColor(Qt::red));
+    QVERIFY(session_->picture().pixelColor(150, 150) != QColor(Qt::red));
 
     // Chosen, it is refused like a file that cannot be opened.
     QSignalSpy picture(session_, &GameSession::pictureChanged);
@@ -622,7 +622,7 @@ void SessionTest::picturePathBeyondCodePageIsTakenAndTold()
     session_->choosePicture(path);
     QCOMPARE(errors_, QStringList{});
     QCOMPARE(session_->picturePath(), path);
-    QCOMPARE(session_->picture().toImage().pixelColor(150, 150), QColor(Qt::red));
+    QCOMPARE(session_->picture().pixelColor(150, 150), QColor(Qt::red));
     QCOMPARE(notices.count(), told ? 1 : 0);
     if (told)
         QCOMPARE(notices.at(0).at(0).toString(),

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QRandomGenerator>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +24,8 @@ class TestSideWindows : public QObject {
 private slots:
     void showWholePictureTwiceHidesAndShows();
     void minimisedPreviewIsHidden();
+    void previewDrawsAsALabelDoes_data();
+    void previewDrawsAsALabelDoes();
     void instructionsText_data();
     void instructionsText();
     void builtInInstructionsShowWhole();
@@ -63,6 +67,53 @@ void TestSideWindows::minimisedPreviewIsHidden()
     QVERIFY(f.mainWindow().previewAction()->isChecked());
     QVERIFY(!f.previewWindow().isMinimized());
     QCOMPARE(handle->windowStates(), Qt::WindowNoState);
+}
+
+void TestSideWindows::previewDrawsAsALabelDoes_data()
+{
+    QTest::addColumn<QString>("file");  // empty: the built-in picture
+    QTest::addColumn<QImage::Format>("kept");
+
+    QTest::newRow("built-in") << QString() << QImage::Format_Indexed8;
+    QTest::newRow("8-bit file") << QStringLiteral("paletted.bmp") << QImage::Format_Indexed8;
+    QTest::newRow("32-bit file") << QStringLiteral("photo.png") << QImage::Format_RGB32;
+}
+
+// The preview stretches the picture smoothly. An 8-bit picture is kept as it
+// is, and Qt resamples that form otherwise than a pixmap, so the preview
+// must show exactly what a label stretching a pixmap of it showed.
+void TestSideWindows::previewDrawsAsALabelDoes()
+{
+    QFETCH(QString, file);
+    QFETCH(QImage::Format, kept);
+
+    WindowsFixture f;
+    QImage expected(QStringLiteral(":/assets/builtin.bmp"));
+    if (!file.isEmpty()) {
+        // Noise, which any other resampling changes.
+        QImage noise(300, 300, QImage::Format_RGB32);
+        QRandomGenerator random(17);
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xFF000000u);
+        }
+        if (kept == QImage::Format_Indexed8)
+            noise = noise.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+        QVERIFY(noise.save(f.path(file)));
+        expected = QImage(f.path(file));
+        f.session().choosePicture(f.path(file));
+        QVERIFY(f.errors.isEmpty());
+    }
+    QCOMPARE(f.session().picture().format(), kept);
+
+    StretchedPicture* preview = f.previewPicture();
+    QLabel label;
+    label.setScaledContents(true);
+    label.setPixmap(QPixmap::fromImage(expected));
+    label.resize(preview->size());
+    const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), preview->size() * preview->devicePixelRatio());
+    QCOMPARE(shown, label.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void TestSideWindows::instructionsText_data()

@@ -15,11 +15,12 @@ constexpr int PreviewSide = 160;
 // Shows the file scaled into the preview pane, or nothing when it is no picture.
 void showPreview(QLabel* preview, const QString& path)
 {
-    const QPixmap picture = pictureOrNothing(path);
+    const QImage picture = pictureOrNothing(path);
     if (picture.isNull())
         preview->clear();
     else
-        preview->setPixmap(picture.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        preview->setPixmap(
+            QPixmap::fromImage(smoothlyScaled(picture, QSize(PreviewSide, PreviewSide), Qt::KeepAspectRatio)));
 }
 }  // namespace
 

@@ -203,7 +203,7 @@ void MainWindow::placeSideColumn()
     }
 }
 
-void MainWindow::showPicture(const QPixmap& picture)
+void MainWindow::showPicture(const QImage& picture)
 {
     // Until the start-up lays the board out, every image shows the
     // picture's top-left corner.

@@ -66,7 +66,7 @@ private:
     void showBoard();
     // The start-up's layout: the side column beside the framed board.
     void placeSideColumn();
-    void showPicture(const QPixmap& picture);
+    void showPicture(const QImage& picture);
     void choosePicture();
     void chooseColour();
     // During a game the shortest way from the board, after a win the

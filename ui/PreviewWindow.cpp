@@ -2,11 +2,11 @@
 
 #include "Accessibility.h"
 #include "Look.h"
+#include "StretchedPicture.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QWindow>
 
 namespace dlazko {
@@ -24,15 +24,14 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     resize(150, 155);
     move(PreviewDesignPlace);
 
-    picture_ = new QLabel(this);
+    picture_ = new StretchedPicture(this);
     picture_->setObjectName(QStringLiteral("picture"));
-    picture_->setScaledContents(true);
     picture_->setGeometry(rect());
 }
 
-void PreviewWindow::showPicture(const QPixmap& picture)
+void PreviewWindow::showPicture(const QImage& picture)
 {
-    picture_->setPixmap(picture);
+    picture_->showPicture(picture);
 }
 
 bool PreviewWindow::event(QEvent* event)

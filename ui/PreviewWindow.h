@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
-class QLabel;
-
 namespace dlazko {
+
+class StretchedPicture;
 
 // The preview: the whole picture stretched to the window's size. Its frame
 // offers no way to close it; the main window shows and hides it. It never
@@ -15,7 +15,7 @@ class PreviewWindow : public QWidget {
 public:
     explicit PreviewWindow(QWidget* parent = nullptr);
 
-    void showPicture(const QPixmap& picture);
+    void showPicture(const QImage& picture);
 
 signals:
     // The window system minimised the preview (a compositor's frame offers
@@ -35,7 +35,7 @@ protected:
 private:
     void followWindowState(Qt::WindowState state);
 
-    QLabel* picture_;
+    StretchedPicture* picture_;
     // Set from a show while another window is active until the preview's
     // next activation, where the compositor activates every window it maps.
     bool activationToReturn_ = false;

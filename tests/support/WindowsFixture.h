@@ -12,6 +12,7 @@
 #include "GameWindows.h"
 #include "ScriptedRandom.h"
 #include "SpinEdit.h"
+#include "StretchedPicture.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -175,7 +176,7 @@ struct WindowsFixture {
     {
         return child<QPlainTextEdit>(instructionsWindow(), QStringLiteral("instructionsText"));
     }
-    QLabel* previewPicture() { return child<QLabel>(previewWindow(), QStringLiteral("picture")); }
+    StretchedPicture* previewPicture() { return child<StretchedPicture>(previewWindow(), QStringLiteral("picture")); }
 
     // Puts text in a field as the player's typing or pasting does.
     static void type(QLineEdit* field, const QString& text)
@@ -209,7 +210,7 @@ struct WindowsFixture {
     }
 
     // The colour at the middle of what an image shows.
-    static QColor colorOf(QLabel* image)
+    static QColor colorOf(QWidget* image)
     {
         const QImage picture = image->grab().toImage();
         return picture.pixelColor(picture.width() / 2, picture.height() / 2);

@@ -43,7 +43,7 @@ QString tileName(int tile, int cell, bool gap)
 }
 }  // namespace
 
-BoardView::BoardView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
+BoardView::BoardView(const QImage& picture, QWidget* parent) : QWidget(parent)
 {
     setGeometry(0, 0, ViewSide, ViewSide);
     backgroundSquare_ = placed(new BackgroundSquare(this), QStringLiteral("backgroundSquare"), QRect(5, 7, 310, 311));
@@ -65,7 +65,7 @@ BoardView::BoardView(const QPixmap& picture, QWidget* parent) : QWidget(parent)
         tiles_[n - 1]->describe(tileName(n, n, false), false);
 }
 
-void BoardView::showBoard(const Game& game, const QPixmap& picture)
+void BoardView::showBoard(const Game& game, const QImage& picture)
 {
     // A hint names a tile of the board as it was.
     hintMark_->hide();
@@ -135,7 +135,7 @@ void BoardView::layOutTiles(const Game& game, int seam)
     backgroundSquare_->resize(side, side);
 }
 
-void BoardView::frame(const Game& game, const QPixmap& picture)
+void BoardView::frame(const Game& game, const QImage& picture)
 {
     layOutTiles(game, 0);
     const QPoint first = tiles_[0]->pos();
@@ -145,7 +145,7 @@ void BoardView::frame(const Game& game, const QPixmap& picture)
     showPicture(picture, true);
 }
 
-void BoardView::showPicture(const QPixmap& picture, bool framed)
+void BoardView::showPicture(const QImage& picture, bool framed)
 {
     for (int n = 1; n <= TileCount; ++n)
         tileImages_[n - 1]->showPart(picture, framed ? homeOffset(n) : QPoint());

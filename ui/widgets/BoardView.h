@@ -24,15 +24,15 @@ class BoardView : public QWidget {
     Q_OBJECT
 public:
     // Until the start-up, tile 1 shows the picture's top-left corner.
-    explicit BoardView(const QPixmap& picture, QWidget* parent = nullptr);
+    explicit BoardView(const QImage& picture, QWidget* parent = nullptr);
 
     // Lays the tiles out as the rules hold them: framed by the start-up's
     // layout when the board is ready (showing the picture), seams open while
     // a game is played, the picture whole once assembled. A shown hint goes.
-    void showBoard(const Game& game, const QPixmap& picture);
+    void showBoard(const Game& game, const QImage& picture);
     // Each image shows its own part of the picture once the board is framed,
     // before that the picture's top-left corner.
-    void showPicture(const QPixmap& picture, bool framed);
+    void showPicture(const QImage& picture, bool framed);
     // Marks the tile for a moment and names it to a screen reader.
     void showHint(int tile);
     void setBackgroundColour(const QColor& colour);
@@ -47,7 +47,7 @@ private:
     // background square to them; tile 9 shows only when no game is played.
     void layOutTiles(const Game& game, int seam);
     // The start-up's layout: the square framing the board evenly.
-    void frame(const Game& game, const QPixmap& picture);
+    void frame(const Game& game, const QImage& picture);
     // Names the tiles by the cells they are shown in and announces the move
     // or the win that brought the board here.
     void describeTiles(const Game& game);

@@ -6,7 +6,7 @@
 
 namespace dlazko {
 
-void TileImage::showPart(const QPixmap& picture, const QPoint& origin)
+void TileImage::showPart(const QImage& picture, const QPoint& origin)
 {
     picture_ = picture;
     origin_ = origin;
@@ -20,7 +20,7 @@ void TileImage::paintEvent(QPaintEvent*)
     if (part.isEmpty())
         return;
     QPainter painter(this);
-    painter.drawPixmap(QPoint(), picture_, part);
+    painter.drawImage(QPoint(), picture_, part);
 }
 
 }  // namespace dlazko

@@ -2,7 +2,7 @@
 
 #include "ClickableImage.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
 
 namespace dlazko {
@@ -15,13 +15,13 @@ class TileImage : public ClickableImage {
 public:
     using ClickableImage::ClickableImage;
 
-    void showPart(const QPixmap& picture, const QPoint& origin);
+    void showPart(const QImage& picture, const QPoint& origin);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QImage picture_;
     QPoint origin_;
 };
 
