@@ -4,9 +4,13 @@
 // scrolled into view, and on every pixel.
 #include "ScoreListBox.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QtTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 using namespace dlazko;
 
@@ -47,6 +51,7 @@ private slots:
     void cleanup();
     void behavesAndLooksAsItemView_data();
     void behavesAndLooksAsItemView();
+    void readsAsItemViewToScreenReader();
 
 private:
     // A point in the middle of a row's top lines, which show even of a row
@@ -248,6 +253,97 @@ void TestScoreListBox::behavesAndLooksAsItemView()
             drawn.pixels.save(QDir::temp().filePath(QStringLiteral("score-list-drawn.png")));
         }
         QVERIFY2(drawn.pixels == expected.pixels, qPrintable(QStringLiteral("pixels differ after") + done));
+    }
+}
+// The focus and selection events a list sent, with the row they name.
+QStringList heard;
+
+void hear(QAccessibleEvent* event)
+{
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::Focus || type == QAccessible::SelectionAdd || type == QAccessible::SelectionRemove)
+        heard << QStringLiteral("event %1 row %2").arg(type).arg(event->child());
+}
+
+// What a screen reader reads of a list: its role and name, and each row's
+// role, name, place and the states it is announced by.
+QStringList readAloud(QWidget* list)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    QStringList read{QStringLiteral("%1 %2 %3 rows")
+                         .arg(iface->role())
+                         .arg(iface->text(QAccessible::Name))
+                         .arg(iface->childCount())};
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* row = iface->child(i);
+        const QAccessible::State state = row->state();
+        read << QStringLiteral("%1 %2 at %3,%4 %5x%6 index %7 parent %8%9%10%11%12%13")
+                    .arg(row->role())
+                    .arg(row->text(QAccessible::Name))
+                    .arg(row->rect().x())
+                    .arg(row->rect().y())
+                    .arg(row->rect().width())
+                    .arg(row->rect().height())
+                    .arg(iface->indexOfChild(row))
+                    .arg(row->parent() == iface)
+                    .arg(state.selected ? " selected" : "")
+                    .arg(state.focused ? " focused" : "")
+                    .arg(state.selectable ? " selectable" : "")
+                    .arg(state.focusable ? " focusable" : "")
+                    .arg(state.invisible ? " invisible" : "");
+    }
+    QAccessibleInterface* focused = iface->focusChild();
+    read << QStringLiteral("focus on %1").arg(focused ? focused->text(QAccessible::Name) : QString());
+    const QPoint nearTop = list->mapToGlobal(QPoint(20, 20));
+    QAccessibleInterface* under = iface->childAt(nearTop.x(), nearTop.y());
+    read << QStringLiteral("near the top: %1").arg(under ? under->text(QAccessible::Name) : QString());
+    return read;
+}
+
+// Both lists at the same place on the screen, so that the rows' places
+// compare, read after the same steps; the rows' "toggle" action selects
+// and unselects as the item view's does. Qt sends its events only while
+// the platform says that a screen reader listens; the offscreen platform
+// is told so through its private interface.
+void TestScoreListBox::readsAsItemViewToScreenReader()
+{
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(hear);
+    const auto restore = qScopeGuard([&] {
+        QAccessible::installUpdateHandler(previous);
+        platform->setActive(false);
+    });
+    box_->show(QPoint(0, 0));
+    old_->show(QPoint(0, 0));
+    view_->setAccessibleName(QStringLiteral("Tabulka nejlepších"));
+    scoreBox_->setAccessibleName(QStringLiteral("Tabulka nejlepších"));
+    const QStringList steps = {QStringLiteral("e20"), QStringLiteral("c3"), QStringLiteral("f"),
+                               QStringLiteral("kEnd"), QStringLiteral("e11"), QStringLiteral("C0")};
+    for (const QString& step : steps) {
+        QStringList read[2];
+        for (const bool old : {true, false}) {
+            ListWindow& side = old ? *old_ : *box_;
+            side.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&side.window));
+            heard.clear();
+            apply(old, step);
+            read[old] = heard + readAloud(side.list);
+        }
+        QCOMPARE(read[false], read[true]);
+    }
+    for (const int row : {4, 4, 7}) {
+        QStringList read[2];
+        for (const bool old : {true, false}) {
+            ListWindow& side = old ? *old_ : *box_;
+            QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(side.list)->child(row);
+            QCOMPARE(cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+            heard.clear();
+            cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            read[old] = heard + readAloud(side.list);
+        }
+        QCOMPARE(read[false], read[true]);
     }
 }
 }  // namespace

@@ -22,9 +22,9 @@ ScoreListBox::ScoreListBox(QWidget* parent) : QFrame(parent)
 
 void ScoreListBox::setEntries(const QStringList& entries)
 {
+    select(-1);
     entries_ = entries;
     currentRow_ = -1;
-    selectedRow_ = -1;
     currentRowSet_ = false;
     pressedRow_ = -1;
     layOutScrollBar();
@@ -40,9 +40,12 @@ void ScoreListBox::setCurrentRow(int row)
     moveCurrent(row);
 }
 
-void ScoreListBox::unselect()
+void ScoreListBox::selectRow(int row)
 {
+    if (row < 0 || row >= count())
+        return;
     select(-1);
+    select(row);
 }
 
 QRect ScoreListBox::viewportRect() const

@@ -33,8 +33,8 @@ public:
     void setCurrentRow(int row);
     // The selected row, or -1.
     int selectedRow() const { return selectedRow_; }
-    // Leaves no row selected; the current row stays.
-    void unselect();
+    // Makes the row the only one selected; the current row stays.
+    void selectRow(int row);
     // Where the row is drawn, in this widget's coordinates.
     QRect rowRect(int row) const;
     // The row drawn at the point, or -1.

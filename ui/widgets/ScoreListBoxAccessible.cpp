@@ -53,14 +53,11 @@ public:
     }
 
     QStringList actionNames() const override { return {toggleAction()}; }
+    // Selects the row; the one selected row of a list cannot be unselected.
     void doAction(const QString& action) override
     {
-        if (action != toggleAction() || !isValid())
-            return;
-        if (list_->selectedRow() == row_)
-            list_->unselect();
-        else
-            list_->setCurrentRow(row_);
+        if (action == toggleAction() && isValid() && list_->selectedRow() != row_)
+            list_->selectRow(row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -145,8 +142,8 @@ void notifyScoreListFocus(ScoreListBox* list, int row)
 
 void notifyScoreListSelection(ScoreListBox* list, int unselected, int selected)
 {
-    notify(list, QAccessible::SelectionRemove, unselected);
     notify(list, QAccessible::SelectionAdd, selected);
+    notify(list, QAccessible::SelectionRemove, unselected);
 }
 
 }  // namespace dlazko

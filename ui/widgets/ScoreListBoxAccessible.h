@@ -11,7 +11,7 @@ class ScoreListBox;
 void useScoreListBoxAccessible();
 // Tell a screen reader that the rows were replaced, that keyboard focus
 // moved to a row, and that the selection moved from one row to another
-// (-1: none).
+// (-1: none), in the order an item view tells them.
 void notifyScoreListReset(ScoreListBox* list);
 void notifyScoreListFocus(ScoreListBox* list, int row);
 void notifyScoreListSelection(ScoreListBox* list, int unselected, int selected);
