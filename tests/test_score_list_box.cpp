@@ -33,6 +33,7 @@ struct ListWindow {
     QWidget window;
     QWidget* list = nullptr;
     QWidget* input = nullptr;  // where the mouse and wheel events go
+    QElapsedTimer sinceLastKey;
 
     void show(const QPoint& at)
     {
@@ -121,7 +122,7 @@ void TestScoreListBox::focus(ListWindow& side)
 // One step of input: "c3" clicks row 3, "C3" clicks it with Ctrl, "r3"
 // presses the right button on it, "d2-6" drags from row 2 to row 6 with
 // the left button, "k" and a key name presses a key (with "S-" Shift, "C-"
-// Ctrl), "t" and text types it, "w" and a number turns the wheel, "f" gives
+// Ctrl), "t" and text types it (after "|" as a new search), "w" and a number turns the wheel, "f" gives
 // the list keyboard focus, "o" takes the focus away, "e" and a number shows
 // that many new rows, "s" and a number waits until that row is the top one.
 void TestScoreListBox::apply(bool old, const QString& step)
@@ -154,8 +155,22 @@ void TestScoreListBox::apply(bool old, const QString& step)
             name = name.mid(2);
         const QKeySequence key(name);
         QTest::keyClick(side.list, Qt::Key(key[0].key()), modifiers);
+        side.sinceLastKey.start();
     } else if (kind == u't') {
-        QTest::keyClicks(side.list, rest);
+        // Typing goes on one search however long the test takes between
+        // keys; "|" starts a new one, once a millisecond has passed since
+        // the list's last key.
+        const bool afresh = rest.startsWith(u'|');
+        const QString text = afresh ? rest.mid(1) : rest;
+        if (afresh) {
+            QApplication::setKeyboardInputInterval(0);
+            QVERIFY(QTest::qWaitFor(
+                [&side] { return !side.sinceLastKey.isValid() || side.sinceLastKey.elapsed() > 1; }));
+        }
+        QTest::keyClicks(side.list, text.left(1));
+        QApplication::setKeyboardInputInterval(24 * 3600 * 1000);
+        QTest::keyClicks(side.list, text.mid(1));
+        side.sinceLastKey.start();
     } else if (kind == u'w') {
         const QPoint at = rowPoint(old, 0);
         QWheelEvent wheel(at, side.input->mapToGlobal(at), QPoint(), QPoint(0, rest.toInt()), Qt::NoButton,
@@ -217,7 +232,9 @@ void TestScoreListBox::behavesAndLooksAsItemView_data()
     QTest::newRow("keys on 40 rows") << "e40 f kPgDown kPgDown kPgDown kPgDown kPgUp kS-Up kEnd kPgUp kHome kS-Up";
     QTest::newRow("page keys from each row") << "e20 c0 kPgDown c3 kPgDown kPgDown c17 kPgUp kPgUp c12 kPgUp kEnd";
     QTest::newRow("first key with no current row") << "e20 c0 o e20 f o kEnd";
-    QTest::newRow("space and typing") << "e11 f t0 t1 kSpace kC-Space kSpace t9 t0";
+    QTest::newRow("space and typing") << "e11 f t0 t1 kSpace kC-Space kSpace t|9 t|0 t|0 t00 t|02 t|A";
+    QTest::newRow("typing from no row") << "e11 t|05";
+    QTest::newRow("typing steps and goes on") << "e11 c0 t|0 t0 t0 t|02 t|05 t5 t|0";
     QTest::newRow("drag") << "e20 d0-5 d5-2 d10-16";
     QTest::newRow("wheel") << "e20 w-120 w-120 w120 w-360 w-120";
     QTest::newRow("wheel without scroll bar") << "e11 w-120";

@@ -25,7 +25,6 @@ void ScoreListBox::setEntries(const QStringList& entries)
     select(-1);
     entries_ = entries;
     currentRow_ = -1;
-    currentRowSet_ = false;
     pressedRow_ = -1;
     layOutScrollBar();
     update();
@@ -34,10 +33,8 @@ void ScoreListBox::setEntries(const QStringList& entries)
 
 void ScoreListBox::setCurrentRow(int row)
 {
-    if (row < 0 || row >= count())
-        return;
-    currentRowSet_ = true;
-    moveCurrent(row);
+    if (row >= 0 && row < count())
+        moveCurrent(row);
 }
 
 void ScoreListBox::selectRow(int row)
@@ -111,6 +108,12 @@ void ScoreListBox::layOutScrollBar()
     scrollBar_->setPageStep(rowsShown());
     scrollBar_->setRange(0, count() - rowsShown());
     scrollBar_->show();
+}
+
+void ScoreListBox::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    layOutScrollBar();
 }
 
 void ScoreListBox::scrollToRow(int row)
@@ -253,12 +256,10 @@ void ScoreListBox::keyPressEvent(QKeyEvent* event)
     if (row != -2) {
         if (currentRow_ < 0)
             row = count() > 0 ? 0 : -1;
-        if (row >= 0 && row < count() && row != currentRow_) {
-            currentRowSet_ = true;
+        if (row >= 0 && row < count() && row != currentRow_)
             moveCurrent(row);
-        } else {
+        else
             event->ignore();
-        }
         return;
     }
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) {
@@ -288,10 +289,11 @@ void ScoreListBox::searchByKeys(const QString& typed)
 {
     if (count() == 0)
         return;
-    const bool fresh = typed.isEmpty() || !lastTyped_.isValid() ||
-                       lastTyped_.restart() > QApplication::keyboardInputInterval();
-    if (!lastTyped_.isValid())
+    const bool timed = lastTyped_.isValid();
+    const qint64 sinceLast = timed ? lastTyped_.restart() : 0;
+    if (!timed)
         lastTyped_.start();
+    const bool fresh = typed.isEmpty() || !timed || sinceLast > QApplication::keyboardInputInterval();
     bool skipRow = false;
     if (fresh) {
         typed_ = typed;
@@ -307,7 +309,6 @@ void ScoreListBox::searchByKeys(const QString& typed)
     for (int step = 0; step < count(); ++step) {
         const int row = (start + step) % count();
         if (entries_.at(row).startsWith(typed_, Qt::CaseInsensitive)) {
-            currentRowSet_ = true;
             moveCurrent(row);
             return;
         }
@@ -328,7 +329,7 @@ void ScoreListBox::wheelEvent(QWheelEvent* event)
 void ScoreListBox::focusInEvent(QFocusEvent* event)
 {
     QFrame::focusInEvent(event);
-    if (!currentRowSet_ && currentRow_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason)
+    if (currentRow_ < 0 && count() > 0 && event->reason() != Qt::MouseFocusReason)
         currentRow_ = 0;
     update();
 }

@@ -48,6 +48,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -67,9 +68,6 @@ private:
     QStringList entries_;
     int currentRow_ = -1;
     int selectedRow_ = -1;
-    // Whether a row was made current by a call, not by the mouse, since
-    // the rows were last replaced.
-    bool currentRowSet_ = false;
     int pressedRow_ = -1;
     bool pressSelects_ = false;
     QScrollBar* scrollBar_ = nullptr;
