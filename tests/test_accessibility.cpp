@@ -208,7 +208,7 @@ void TestAccessibility::pressingTilesPlaysAsClickingThem()
         QCOMPARE(snapshot(f), clicked[i]);
     }
     QVERIFY(f.session().game().won());
-    QVERIFY(f.scoreList()->item(0)->text().endsWith(QStringLiteral(" - TOLVAN")));
+    QVERIFY(f.scoreList()->entry(0).endsWith(QStringLiteral(" - TOLVAN")));
 }
 
 void TestAccessibility::tilesTellTheirNewNames()

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QtEndian>
 #include <QtTest>
@@ -149,14 +148,14 @@ void LargeInputsTest::hugeScoreFile()
 
     QVERIFY(game.start());
     QVERIFY(game.errors.isEmpty());
-    const QListWidget* list = game.scoreList();
+    const ScoreListBox* list = game.scoreList();
     QVERIFY(list->count() >= 1);
     QCOMPARE(game.readFile(ScoreFileName), bytes);
     if (oneLine) {
         // Shown cut short: laid out whole, it took a minute at each repaint.
         QCOMPARE(list->count(), 1);
-        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("0077 - xxx")));
-        QVERIFY(list->item(0)->text().size() <= 1000);
+        QVERIFY(list->entry(0).startsWith(QStringLiteral("0077 - xxx")));
+        QVERIFY(list->entry(0).size() <= 1000);
     } else {
         // The best entry of the file stands first, and the list is sorted.
         const QStringList sorted = [&] {
@@ -164,9 +163,9 @@ void LargeInputsTest::hugeScoreFile()
             std::sort(all.begin(), all.end());
             return all;
         }();
-        QCOMPARE(list->item(0)->text(), sorted.first());
+        QCOMPARE(list->entry(0), sorted.first());
         for (int i = 1; i < std::min(list->count(), 100); ++i)
-            QVERIFY(list->item(i - 1)->text() <= list->item(i)->text());
+            QVERIFY(list->entry(i - 1) <= list->entry(i));
     }
 
     game.session().recordResult("0025 - Hráč");

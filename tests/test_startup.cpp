@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -72,7 +72,6 @@ MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
     useAccessibleInterface<MoveCounter, MoveCounterInterface>();
     setEnabled(false);
     setReadOnly(true);
-    setFont(designFont(18, true));
     // Disabled so that it takes no focus and no typing, but it is the score:
     // its digits keep the normal text colour instead of the disabled grey.
     QPalette counterPalette = palette();
@@ -82,12 +81,15 @@ MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
 
 void MoveCounter::showMoves(const Game& game)
 {
-    if (!game.counting())
-        setText(QString());
-    else if (game.won())
-        setText(paddedMoveCount(game.moveCount));
-    else
-        setText(QString::number(game.moveCount));
+    QString count;
+    if (game.counting())
+        count = game.won() ? paddedMoveCount(game.moveCount) : QString::number(game.moveCount);
+    // The digits' big bold face is taken on with the first count: the empty
+    // field at start draws no text, and loading the face there would keep
+    // its font file's pages in memory for nothing.
+    if (!count.isEmpty())
+        setFont(designFont(18, true));
+    setText(count);
 }
 
 bool MoveCounter::event(QEvent* event)

@@ -3,10 +3,11 @@
 #include <QStringList>
 #include <QWidget>
 
-class QListWidget;
 class QFrame;
 
 namespace dlazko {
+
+class ScoreListBox;
 
 // "Tabulka nejlepších": the rank numbers 1 to 14 beside the list of results.
 class ScoreTable : public QWidget {
@@ -19,7 +20,7 @@ public:
 
 private:
     QFrame* rankNumbers_;
-    QListWidget* scoreList_;
+    ScoreListBox* scoreList_;
 };
 
 }  // namespace dlazko
