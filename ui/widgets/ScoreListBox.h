@@ -69,7 +69,6 @@ private:
     int currentRow_ = -1;
     int selectedRow_ = -1;
     int pressedRow_ = -1;
-    bool pressSelects_ = false;
     QScrollBar* scrollBar_ = nullptr;
     QBasicTimer scrollAfterClick_;
     QString typed_;
