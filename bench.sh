@@ -15,12 +15,13 @@
 #   90th percentile of the later ones, and the moves that made no sound. In
 #   the same rounds, for comparison: a libpulse stream written at once (the
 #   floor, in the Floor column) and gnome-taquin, when it is installed.
-# Usage: bench.sh [RUNS]   (odd, at least 9; 11 by default)
+# Usage: bench.sh [RUNS]   (odd, at least 9; 21 by default: the start-up medians of
+# fewer runs were seen to move by 0.1 x from one run of the script to the next)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/tools/setup.sh" -DDLAZKO_BENCH=ON xvfb libx11-dev libxtst-dev pulseaudio pulseaudio-utils libpulse-dev
 
-runs=${1:-11}
+runs=${1:-21}
 if [ "$runs" -lt 9 ] || [ $((runs % 2)) -eq 0 ]; then
   echo "bench.sh: RUNS must be odd and at least 9" >&2
   exit 2
