@@ -7,6 +7,8 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace dlazko {
 
@@ -67,11 +69,15 @@ private:
 
 }  // namespace
 
-MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
+namespace {
+// A line edit's space between its contents' edge and its text.
+constexpr int TextMargin = 2;
+}  // namespace
+
+MoveCounter::MoveCounter(QWidget* parent) : QWidget(parent)
 {
     useAccessibleInterface<MoveCounter, MoveCounterInterface>();
     setEnabled(false);
-    setReadOnly(true);
     // Disabled so that it takes no focus and no typing, but it is the score:
     // its digits keep the normal text colour instead of the disabled grey.
     QPalette counterPalette = palette();
@@ -89,7 +95,35 @@ void MoveCounter::showMoves(const Game& game)
     // its font file's pages in memory for nothing.
     if (!count.isEmpty())
         setFont(designFont(18, true));
-    setText(count);
+    if (count == text_)
+        return;
+    QAccessibleTextUpdateEvent changed(this, 0, text_, count);
+    text_ = count;
+    update();
+    QAccessible::updateAccessibility(&changed);
+}
+
+void MoveCounter::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    panel.initFrom(this);
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    if (text_.isEmpty())
+        return;
+
+    // Left-aligned and centred in height, at the line edit's margins.
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    painter.setClipRect(contents);
+    const QFontMetrics metrics = fontMetrics();
+    const int height = std::max(metrics.boundingRect(text_).height(), metrics.height());
+    const int top = contents.y() + (contents.height() - height + 1) / 2;
+    painter.setPen(palette().text().color());
+    // The baseline as a text layout places it, at the font's exact ascent.
+    painter.drawText(QPointF(contents.x() + TextMargin, top + QFontMetricsF(font()).ascent()), text_);
 }
 
 bool MoveCounter::event(QEvent* event)
@@ -97,7 +131,7 @@ bool MoveCounter::event(QEvent* event)
     // The field's own handling then shows the text, or nothing when it is empty.
     if (event->type() == QEvent::ToolTip && toolTipSource_)
         setToolTip(toolTipSource_());
-    return QLineEdit::event(event);
+    return QWidget::event(event);
 }
 
 }  // namespace dlazko
