@@ -828,6 +828,9 @@ void MainWindowTest::counterToolTipTellsShortestSolution()
 
 void MainWindowTest::counterToolTipAfterWinTellsShuffledPosition()
 {
+    // The old windows go first: ending after the new ones started, they would
+    // take the working folder and the error sink back from them.
+    game_.reset();
     game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
     WindowsFixture& f = *game_;
     f.createWindows(nullptr, &random_);
