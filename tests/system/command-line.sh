@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # The program's options without any display: --help and --version print and
-# end with 0, anything else is refused with the usage on standard error.
+# end with 0, anything else is refused with the usage on standard error; and
+# --data-folder, from the build tree, finds the build's sample sounds.
+# Usage: command-line.sh PATH-TO-dlazko VERSION SAMPLE-SOUNDS-FOLDER
 set -euo pipefail
 program=$1
 version=$2
+samples=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+app_pid=""
+cleanup() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # run EXPECTED-STATUS ARGUMENTS...: runs the program where no window system
 # can be reached, with standard output and error in out and err.
@@ -35,4 +44,19 @@ for arguments in "--bogus" "picture.bmp" "-platform offscreen" "--data-folder --
   grep -q '^Použití: ' "$work/err" || fail "$arguments: no usage on standard error: $(cat "$work/err")"
 done
 grep -qx "Neznámá volba 'bogus'." "$work/err" || fail "the refusal does not name the option: $(cat "$work/err")"
+
+# The program started from the build tree plays in a data folder of a fresh
+# HOME with the sample sounds the build made, as the installed one copies
+# its own.
+. "$(dirname "$0")/../../tools/wait-for.sh"
+mkdir "$work/home"
+(cd / && exec env -u XDG_DATA_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen "$program" --data-folder \
+  >"$work/game.log" 2>&1) &
+app_pid=$!
+data=$work/home/.local/share/dlazko
+samples_copied() {
+  cmp -s "$data/posun.wav" "$samples/posun.wav" && cmp -s "$data/Finish.wav" "$samples/Finish.wav"
+}
+wait_for samples_copied || fail "--data-folder did not copy the build's sample sounds: $(cat "$work/game.log")"
+kill -0 "$app_pid" 2>/dev/null || fail "the game ended in its data folder: $(cat "$work/game.log")"
 echo "command line: all checks passed"
