@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 # Beyond building and playing: a private sound server and its recorder for
-# the playback test, an X server, input, screenshots and Xlib (for a window
+# the playback test, an X server, input, window titles (xprop), screenshots and Xlib (for a window
 # manager's close message) for the end-to-end test, a window manager for the
 # X11 focus test, a headless compositor, Qt's Wayland platform and a virtual
 # keyboard for the Wayland test, the desktop entry and AppStream checkers and
@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 # registry and its Python client for the run over the accessibility bus, and
 # clang with its sanitizer and libFuzzer runtimes and symbolizer for the
 # sanitized run.
-"$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool libx11-dev imagemagick desktop-file-utils appstream \
+"$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool x11-utils libx11-dev imagemagick desktop-file-utils appstream \
   libglib2.0-bin dpkg-dev lintian file qt6-base-private-dev dbus at-spi2-core python3-pyatspi \
   openbox sway qt6-wayland wtype \
   clang libclang-rt-14-dev llvm-14

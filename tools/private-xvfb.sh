@@ -22,8 +22,37 @@ start_private_xvfb() {
   unset WAYLAND_DISPLAY
 }
 
-# window_of PID TITLE-RE: waits (60 s at most) until the process shows a
-# window whose title matches, and prints the window's id; fails when none shows.
+# xdotool's --sync waits have no end of their own: none waits over 60 s.
+xdotool() { timeout 60 xdotool "$@"; }
+
+# windows_named PID TITLE-RE: prints the visible windows of the process (of
+# any process when PID is empty) whose title matches, and fails when there is
+# none. The title is _NET_WM_NAME, the UTF-8 one that window managers show:
+# xdotool's own --name matches WM_NAME, which Qt writes in the encoding of
+# the game's locale, so that in the POSIX locale (LANG unset, as under env -i
+# or cron) a Czech title such as "Obrázek" is not found there.
+windows_named() {
+  local pid=() window title found=1
+  [ -z "$1" ] || pid=(--pid "$1")
+  for window in $(command xdotool search --all --onlyvisible "${pid[@]}" --name '' 2>/dev/null); do
+    title=$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME 2>/dev/null) || continue
+    [[ $title == '_NET_WM_NAME = "'*'"' ]] || continue
+    title=${title#*\"}
+    title=${title%\"}
+    if [[ $title =~ $2 ]]; then
+      echo "$window"
+      found=0
+    fi
+  done
+  return "$found"
+}
+
+# window_of PID TITLE-RE: waits (60 s at most) until the process (any, when
+# PID is empty) shows a window whose title matches, and prints the window's
+# id; fails when none shows.
 window_of() {
-  timeout 60 xdotool search --sync --all --onlyvisible --pid "$1" --name "$2" | head -n1
+  local windows
+  window_shown() { windows=$(windows_named "$1" "$2"); }
+  wait_for window_shown "$1" "$2" || return 1
+  head -n1 <<<"$windows"
 }

@@ -87,7 +87,7 @@ mkdir "$work/game"
 (cd "$work/game" && exec env QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1) &
 app_pid=$!
 main_win=$(window_of "$app_pid" '^Tahovnice$') || fail "the main window never appeared"
-xdotool windowfocus --sync "$main_win"
+xdotool windowfocus --sync "$main_win" || fail "the main window never took the focus"
 wait_for test -s "$work/game/Dlazko.rek" || fail "the start-up wrote no score file"
 
 # Debian's Python, which has pyatspi, whatever python3 comes first on PATH.

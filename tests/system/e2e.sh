@@ -35,7 +35,7 @@ start_game() {
   app_pid=$!
   main_win=$(window_of "$app_pid" '^Tahovnice$') \
     || fail "the main window never appeared"
-  xdotool windowfocus --sync "$main_win"
+  xdotool windowfocus --sync "$main_win" || fail "the main window never took the focus"
   wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
 }
 
@@ -51,7 +51,7 @@ stop_game() {
 # would. The game takes input events in the order the X server sends them,
 # so what follows a key press sees its effect; a step that looks at the
 # screen or a file waits for the change.
-key() { xdotool windowfocus --sync "$main_win" key --clearmodifiers "$@"; }
+key() { xdotool windowfocus --sync "$main_win" key --clearmodifiers "$@" || fail "the main window never took the keys $*"; }
 
 shot() { import -window "$main_win" "$1"; }
 
@@ -115,8 +115,8 @@ head -n1 "$work/first/Dlazko.rek" | grep -q '^0050 - TOLVAN' || fail "unexpected
 key ctrl+b
 colour_win=$(window_of "$app_pid" '^Vybrat barvu$') \
   || fail "no colour dialog titled in Czech"
-xdotool windowfocus --sync "$colour_win" key --clearmodifiers Escape
-colour_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Vybrat barvu$' >/dev/null; }
+xdotool windowfocus --sync "$colour_win" key --clearmodifiers Escape || fail "the colour dialog never took the focus"
+colour_closed() { ! windows_named "$app_pid" '^Vybrat barvu$' >/dev/null; }
 wait_for colour_closed || fail "the colour dialog did not close"
 key ctrl+x
 stop_game
@@ -152,7 +152,7 @@ step "a 0-step shuffle typed into the setup window, then one click, records 0000
 key ctrl+u
 setup_win=$(window_of "$app_pid" '^Setup$') \
   || fail "the setup window never appeared"
-xdotool windowfocus --sync "$setup_win"
+xdotool windowfocus --sync "$setup_win" || fail "the setup window never took the focus"
 xdotool key --clearmodifiers ctrl+a
 xdotool type 0
 key ctrl+z
@@ -259,8 +259,8 @@ cp "$work/ending/Dlazko.ini" "$work/ending.ini"
 rm "$work/ending/Dlazko.rek"
 start_game "$work/ending"
 error_win=$(window_of "$app_pid" '^Dlazko 3x3 for Windows 95$') || fail "no error dialog"
-xdotool windowfocus --sync "$error_win" key --clearmodifiers Return
-error_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dlazko 3x3 for Windows 95$' >/dev/null; }
+xdotool windowfocus --sync "$error_win" key --clearmodifiers Return || fail "the error dialog never took the focus"
+error_closed() { ! windows_named "$app_pid" '^Dlazko 3x3 for Windows 95$' >/dev/null; }
 wait_for error_closed || fail "the error dialog did not close"
 key ctrl+x
 stop_game

@@ -67,7 +67,7 @@ app_pid=""
 (cd / && exec env XDG_DATA_HOME=relative HOME="$home" "$prefix/bin/dlazko" --data-folder >"$prefix/app.log" 2>&1) &
 app_pid=$!
 dialog=$(window_of "$app_pid" '^Dlazko 3x3 for Windows 95$') || fail "no error dialog for a relative XDG_DATA_HOME"
-xdotool windowfocus --sync "$dialog" key --clearmodifiers Return
+xdotool windowfocus --sync "$dialog" key --clearmodifiers Return || fail "the error dialog never took the focus"
 wait_for game_ended || fail "the game did not end after the error"
 status=0
 wait "$app_pid" || status=$?

@@ -39,13 +39,13 @@ main_focused() { [ "$(xdotool getwindowfocus)" = "$main_win" ]; }
 wait_for main_focused || fail "the window manager never gave the main window the keyboard"
 wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
 
-preview_shown() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Obrázek$' >/dev/null; }
+preview_shown() { windows_named "$app_pid" '^Obrázek$' >/dev/null; }
 preview_hidden() { ! preview_shown; }
 wait_for preview_shown || fail "the preview never showed"
 
 step "minimised by the window manager, the preview is hidden; Ctrl+K shows it again, whole"
-preview_win=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Obrázek$')
-xdotool windowminimize --sync "$preview_win"
+preview_win=$(windows_named "$app_pid" '^Obrázek$' | head -n1)
+xdotool windowminimize --sync "$preview_win" || fail "the window manager did not minimise the preview"
 xdotool key ctrl+k
 wait_for preview_shown || fail "Ctrl+K did not show the minimised preview again"
 main_focused || fail "the preview took the keyboard (it went to window $(xdotool getwindowfocus))"
