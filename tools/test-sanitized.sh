@@ -20,6 +20,10 @@ export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=1"
+# Libraries that a program unloads stay in memory until its exit, so that the
+# leak check still sees what their globals hold and every leak report names
+# its library (tools/keep-loaded.cpp).
+export LD_PRELOAD="$build/tools/libkeep_loaded.so${LD_PRELOAD:+ $LD_PRELOAD}"
 
 cd "$build"
 status=0
