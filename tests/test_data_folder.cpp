@@ -93,6 +93,9 @@ void DataFolderTest::foundOrRefused_data()
     QTest::newRow("HOME missing")
         << "{T}/nonexistent" << Unset << "" << true
         << "Cannot use the data folder {T}/nonexistent/.local/share/dlazko: the home folder {T}/nonexistent does not exist";
+    QTest::newRow("HOME a file")
+        << "{T}/file" << Unset << "file" << true
+        << "Cannot use the data folder {T}/file/.local/share/dlazko: the home folder {T}/file does not exist";
     QTest::newRow("XDG_DATA_HOME relative")
         << "{T}/home" << "relative/share" << "" << false
         << "Cannot use the data folder relative/share/dlazko: not an absolute path";

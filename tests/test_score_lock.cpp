@@ -2,6 +2,7 @@
 // a result shows in the list at once, the call never waits, and the result
 // reaches the file once the file can be written. CTest's time limit turns a
 // hang into a failure.
+#include "FileLock.h"
 #include "ScoreFile.h"
 #include "TextFile.h"
 
@@ -16,14 +17,37 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
 using namespace dlazko;
+
+namespace {
+
+// What other games do at the moment the next flock call of this process
+// begins, set by a test that needs one order of events; run once.
+std::function<void()> beforeNextLock;
+
+}  // namespace
+
+// Every flock in the test binary comes here, the lock's own included: it runs
+// what a test has set to happen first, then locks as the kernel does.
+extern "C" int flock(int descriptor, int operation) noexcept
+{
+    if (beforeNextLock) {
+        const std::function<void()> othersMeanwhile = std::move(beforeNextLock);
+        beforeNextLock = nullptr;
+        othersMeanwhile();
+    }
+    return static_cast<int>(::syscall(SYS_flock, descriptor, operation));
+}
 
 namespace {
 
@@ -51,6 +75,9 @@ void plantAtLock(const QString& kind, const QString& lock)
         const QString device = lock + QStringLiteral(".zero");
         QVERIFY(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0);
         QVERIFY(QFile::link(device, lock));
+    } else if (kind == QLatin1String("file link")) {
+        testing::writeFile(lock + QStringLiteral(".target"), OldLockContent);
+        QVERIFY(QFile::link(QFileInfo(lock).fileName() + QStringLiteral(".target"), lock));
     } else if (kind == QLatin1String("sparse 1 GiB")) {
         testing::writeFile(lock, {});
         QVERIFY(::truncate(name.constData(), qint64(1) << 30) == 0);
@@ -101,6 +128,7 @@ private slots:
     void anythingAtTheLocksPlace();
     void anotherUsersLockInSharedFolder();
     void anotherGameHoldingTheLock();
+    void lockFileReplacedWhileLocking();
     void gamesRecordingAtOnceKeepEveryResult();
     void waitingEntriesKeepOnlyTheBest();
 };
@@ -112,6 +140,7 @@ void ScoreLockTest::anythingAtTheLocksPlace_data()
     QTest::newRow("FIFO") << "fifo" << false;
     QTest::newRow("stale lock with a FIFO at its .rmlock") << "stale lock, fifo beside" << true;
     QTest::newRow("link to a device") << "device link" << false;
+    QTest::newRow("link to a plain file") << "file link" << false;
     QTest::newRow("1 GiB sparse file") << "sparse 1 GiB" << true;
     QTest::newRow("folder") << "folder" << false;
     QTest::newRow("empty file") << "empty" << true;
@@ -207,6 +236,39 @@ void ScoreLockTest::anotherGameHoldingTheLock()
     list.writeWaiting(score);
     QCOMPARE(testing::readFile(score), crlf(QStringList{"0025 - A"} + DefaultScores));
     QVERIFY(!QFileInfo::exists(score + QStringLiteral(".lock")));
+}
+
+// The game opens the lock file; before it locks it, the game that held it
+// removes it as it lets go, and a third game makes a new one and holds that.
+// The lock the game gets is on a file no longer at the path, which no other
+// game sees: it must take the new file for its lock and find it held.
+void ScoreLockTest::lockFileReplacedWhileLocking()
+{
+    QTemporaryDir dir;
+    const QString score = dir.filePath(ScoreFileName);
+    testing::writeFile(score, crlf(DefaultScores));
+    auto previousSave = std::make_unique<FileLock>(score);
+    std::unique_ptr<FileLock> nextSave;
+    beforeNextLock = [&] {
+        previousSave.reset();
+        try {
+            nextSave = std::make_unique<FileLock>(score);
+        } catch (const FileError&) {
+        }
+    };
+    ScoreList list;
+    list.replaceAll(readScoreLines(score));
+
+    const QString error = errorOf([&] { list.record(QStringLiteral("0025 - A"), score); });
+
+    QVERIFY(!beforeNextLock);
+    QVERIFY(nextSave);
+    QCOMPARE(error, QStringLiteral("File in use by another game: %1").arg(score));
+    QCOMPARE(testing::readFile(score), crlf(DefaultScores));
+    QVERIFY(list.hasWaiting());
+    nextSave.reset();
+    list.writeWaiting(score);
+    QCOMPARE(testing::readFile(score), crlf(QStringList{"0025 - A"} + DefaultScores));
 }
 
 // Four games win while a fifth is stuck in a slow save: each one's call

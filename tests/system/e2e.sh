@@ -252,6 +252,24 @@ window_of "$app_pid" '^Vybrat barvu$' >/dev/null || fail "no colour dialog"
 stop_game
 cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "closing by the frame wrote the settings"
 
+step "a close request to a modal dialog closes the dialog, and the game goes on"
+mkdir "$work/dialogs"
+start_game "$work/dialogs"
+# The colour dialog and the picture dialog, each with its shortcut and the
+# ASCII part of its title ("Otevřít"), which matches in any locale.
+for dialog in 'ctrl+b ^Vybrat barvu$' 'ctrl+o ^Otev'; do
+  read -r shortcut title <<<"$dialog"
+  key "$shortcut" || fail "the main window is gone before $shortcut"
+  dialog_win=$(window_of "$app_pid" "$title") || fail "no dialog titled $title"
+  "$close_window" "$dialog_win" || fail "no close message sent"
+  dialog_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name "$title" >/dev/null; }
+  wait_for dialog_closed || fail "the dialog titled $title did not close"
+  if game_ended; then fail "a close request to the dialog titled $title ended the game"; fi
+done
+key ctrl+x || fail "the main window is gone after the dialogs closed"
+stop_game
+[ "$(grep -c $'\r$' "$work/dialogs/Dlazko.ini")" -eq 10 ] || fail "Konec did not end the game after the dialogs closed"
+
 step "after a failed start-up Konec ends the game and leaves the settings file"
 # Line 8 is no number: the start-up stops with an error.
 printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n12abc\r\n0\r\n1\r\n' >"$work/ending/Dlazko.ini"
