@@ -255,14 +255,13 @@ cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "closing by the frame w
 step "a close request to a modal dialog closes the dialog, and the game goes on"
 mkdir "$work/dialogs"
 start_game "$work/dialogs"
-# The colour dialog and the picture dialog, each with its shortcut and the
-# ASCII part of its title ("Otevřít"), which matches in any locale.
-for dialog in 'ctrl+b ^Vybrat barvu$' 'ctrl+o ^Otev'; do
+# The colour dialog and the picture dialog, each with its shortcut and title.
+for dialog in 'ctrl+b ^Vybrat barvu$' 'ctrl+o ^Otevřít'; do
   read -r shortcut title <<<"$dialog"
   key "$shortcut" || fail "the main window is gone before $shortcut"
   dialog_win=$(window_of "$app_pid" "$title") || fail "no dialog titled $title"
   "$close_window" "$dialog_win" || fail "no close message sent"
-  dialog_closed() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name "$title" >/dev/null; }
+  dialog_closed() { ! windows_named "$app_pid" "$title" >/dev/null; }
   wait_for dialog_closed || fail "the dialog titled $title did not close"
   if game_ended; then fail "a close request to the dialog titled $title ended the game"; fi
 done
