@@ -13,20 +13,40 @@
 using namespace dlazko;
 
 namespace {
-// An event as a screen reader would have met it: its type, the object and
-// the object's accessible name at that moment.
+// An event as a screen reader would have met it: its type, the object, the
+// object's accessible name at that moment and, for a change of text, the
+// text taken out and put in ("old->new").
 struct SeenEvent {
     QAccessible::Event type;
     QObject* object;
     QString name;
+    QString textChange;
 };
 
 QList<SeenEvent> seenEvents;
 
+QString textChange(QAccessibleEvent* event)
+{
+    const QString change = QStringLiteral("%1->%2");
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        return change.arg(QString(), static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+    case QAccessible::TextRemoved:
+        return change.arg(static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved(), QString());
+    case QAccessible::TextUpdated: {
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        return change.arg(update->textRemoved(), update->textInserted());
+    }
+    default:
+        return QString();
+    }
+}
+
 void recordEvent(QAccessibleEvent* event)
 {
     QAccessibleInterface* iface = event->accessibleInterface();
-    seenEvents.append({event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+    seenEvents.append(
+        {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(), textChange(event)});
 }
 
 QAccessibleInterface* accessible(QObject* object)
@@ -60,6 +80,7 @@ private slots:
     void pressingTilesPlaysAsClickingThem();
     void tilesTellTheirNewNames();
     void counterCarriesItsLabelAndValue();
+    void counterTellsEachChangeOnce();
     void indicatorsAndBarSayWhatTheyShow();
     void movesHintsAndWinsAreAnnounced();
     void windowsHaveRolesAndNames_data();
@@ -243,11 +264,32 @@ void TestAccessibility::counterCarriesItsLabelAndValue()
     QVERIFY(!f.moveCounter()->isEnabled());
     QVERIFY(!counter->state().disabled);
     QVERIFY(counter->state().readOnly);
+    QVERIFY(!counter->state().focusable);
     QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("2"));
     QAccessibleTextInterface* text = counter->textInterface();
     QVERIFY(text);
     QCOMPARE(text->characterCount(), 1);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2"));
+}
+
+// The counter's text changes reach a screen reader once each; a click that
+// moves nothing, and so leaves the count, tells nothing.
+void TestAccessibility::counterTellsEachChangeOnce()
+{
+    WindowsFixture f;
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 1);  // cannot move
+    pressTile(f, 8);  // back home: won
+    f.shuffle(QStringLiteral("0"));
+
+    QStringList changes;
+    for (const SeenEvent& event : seenEvents) {
+        if (event.object == f.moveCounter() && !event.textChange.isNull())
+            changes << event.textChange;
+    }
+    QCOMPARE(changes, (QStringList{QStringLiteral("->0"), QStringLiteral("0->1"), QStringLiteral("1->0002"),
+                                   QStringLiteral("0002->0")}));
 }
 
 void TestAccessibility::indicatorsAndBarSayWhatTheyShow()

@@ -1,6 +1,4 @@
 // The main window on Qt's offscreen platform: geometry, menu, moves and wins.
-#include "Look.h"
-#include "MoveCounter.h"
 #include "ScriptedRandom.h"
 #include "Solver.h"
 #include "WindowsFixture.h"
@@ -50,8 +48,6 @@ private slots:
     void outAndBackWinsAndRecordsEntry();
     void longScoreEntryShowsWholeInTooltip();
     void moveCounterStaysDisabledWithReadableDigits();
-    void moveCounterDrawsAsALineEditDoes_data();
-    void moveCounterDrawsAsALineEditDoes();
     void failedRecordShowsDialogAndKeepsFile();
     void closingMainWindowEndsGame();
     void soundItemFlipsOnlyItsOwnMark();
@@ -116,7 +112,7 @@ void MainWindowTest::pressArrows(QWidget* receiver, const QString& letters)
 
 QString MainWindowTest::counterToolTip()
 {
-    MoveCounter* counter = game_->moveCounter();
+    QLineEdit* counter = game_->moveCounter();
     const QPoint middle = counter->rect().center();
     QHelpEvent help(QEvent::ToolTip, middle, counter->mapToGlobal(middle));
     QApplication::sendEvent(counter, &help);
@@ -516,68 +512,13 @@ void MainWindowTest::longScoreEntryShowsWholeInTooltip()
 
 // The counter takes no focus and no typing, as designed, yet its digits are
 // drawn in the normal text colour, plainly readable on its background.
-void MainWindowTest::moveCounterDrawsAsALineEditDoes_data()
-{
-    QTest::addColumn<bool>("shuffled");
-    QTest::addColumn<QList<int>>("clicks");
-    QTest::addColumn<int>("movesAfter");  // set after the clicks; -1: as they leave it
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("no game") << false << QList<int>() << -1 << QString();
-    QTest::newRow("shuffled") << true << QList<int>() << -1 << QStringLiteral("0");
-    QTest::newRow("one move") << true << QList<int>{8} << -1 << QStringLiteral("1");
-    QTest::newRow("many moves") << true << QList<int>{8} << 4711 << QStringLiteral("4711");
-    QTest::newRow("won") << true << QList<int>{8, 8} << -1 << QStringLiteral("0002");
-}
-
-// The counter is drawn as the disabled, read-only line edit it once was,
-// coloured as the score, in the size and fonts of its place.
-void MainWindowTest::moveCounterDrawsAsALineEditDoes()
-{
-    QFETCH(bool, shuffled);
-    QFETCH(QList<int>, clicks);
-    QFETCH(int, movesAfter);
-    QFETCH(QString, shown);
-
-    Game game;
-    game.startUp();
-    testing::ScriptedRandom random;
-    if (shuffled)
-        game.shuffle(random, 0);
-    for (int tile : clicks) {
-        game.click(tile);
-        game.checkCompletion();
-    }
-    if (movesAfter >= 0)
-        game.moveCount = movesAfter;
-
-    QWidget window;
-    window.setFont(designFont(13));
-    auto* counter = new MoveCounter(&window);
-    counter->setGeometry(0, 0, 104, 28);
-    counter->showMoves(game);
-    QCOMPARE(counter->text(), shown);
-
-    auto* lineEdit = new QLineEdit(&window);
-    lineEdit->setGeometry(0, 40, 104, 28);
-    lineEdit->setEnabled(false);
-    lineEdit->setReadOnly(true);
-    QPalette palette = lineEdit->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    lineEdit->setPalette(palette);
-    lineEdit->setFont(designFont(18, true));
-    lineEdit->setText(shown);
-
-    QCOMPARE(counter->grab().toImage(), lineEdit->grab().toImage());
-}
-
 void MainWindowTest::moveCounterStaysDisabledWithReadableDigits()
 {
     WindowsFixture& f = *game_;
     f.shuffle(QStringLiteral("0"));
     clickTile(8);
     clickTile(8);
-    MoveCounter* counter = f.moveCounter();
+    QLineEdit* counter = f.moveCounter();
     QCOMPARE(counter->text(), QStringLiteral("0002"));
     QVERIFY(!counter->isEnabled());
     f.mainWindow().show();

@@ -10,7 +10,6 @@
 #include "ErrorDialog.h"
 #include "FakeSound.h"
 #include "GameWindows.h"
-#include "MoveCounter.h"
 #include "ScriptedRandom.h"
 #include "SpinEdit.h"
 #include "StretchedPicture.h"
@@ -142,7 +141,7 @@ struct WindowsFixture {
         return widget;
     }
 
-    MoveCounter* moveCounter() { return child<MoveCounter>(mainWindow(), QStringLiteral("moveCounter")); }
+    QLineEdit* moveCounter() { return child<QLineEdit>(mainWindow(), QStringLiteral("moveCounter")); }
     ScoreListBox* scoreList() { return child<ScoreListBox>(mainWindow(), QStringLiteral("scoreList")); }
     QProgressBar* progressBar() { return child<QProgressBar>(mainWindow(), QStringLiteral("progressBar")); }
     BackgroundSquare* backgroundSquare()
