@@ -82,6 +82,7 @@ private slots:
     void counterCarriesItsLabelAndValue();
     void counterTellsEachChangeOnce();
     void indicatorsAndBarSayWhatTheyShow();
+    void scoreListReadsOneRowPerEntry();
     void movesHintsAndWinsAreAnnounced();
     void windowsHaveRolesAndNames_data();
     void windowsHaveRolesAndNames();
@@ -229,7 +230,7 @@ void TestAccessibility::pressingTilesPlaysAsClickingThem()
         QCOMPARE(snapshot(f), clicked[i]);
     }
     QVERIFY(f.session().game().won());
-    QVERIFY(f.scoreList()->entry(0).endsWith(QStringLiteral(" - TOLVAN")));
+    QVERIFY(f.scoreList()->item(0)->text().endsWith(QStringLiteral(" - TOLVAN")));
 }
 
 void TestAccessibility::tilesTellTheirNewNames()
@@ -311,6 +312,33 @@ void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
         QCOMPARE(bool(indicator->state().checked), n != 5 && n != 8 && n != 9);
     }
     QCOMPARE(accessible(f.scoreList())->text(QAccessible::Name), QStringLiteral("Tabulka nejlepších"));
+}
+
+// The score table reads as a list of one row for each entry, in its order,
+// the new result among them.
+void TestAccessibility::scoreListReadsOneRowPerEntry()
+{
+    WindowsFixture f;
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 8);  // won in 2 moves
+
+    QAccessibleInterface* list = accessible(f.scoreList());
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Tabulka nejlepších"));
+    const QStringList entries = {QStringLiteral("0002 - TOLVAN"), QStringLiteral("0050 - TOLVAN"),
+                                 QStringLiteral("0100 - TOLVAN"), QStringLiteral("0200 - TOLVAN"),
+                                 QStringLiteral("0300 - TOLVAN"), QStringLiteral("0400 - TOLVAN"),
+                                 QStringLiteral("0500 - TOLVAN"), QStringLiteral("0600 - TOLVAN"),
+                                 QStringLiteral("0700 - TOLVAN"), QStringLiteral("0800 - TOLVAN"),
+                                 QStringLiteral("0900 - TOLVAN"), QStringLiteral("1000 - TOLVAN")};
+    QCOMPARE(list->childCount(), entries.size());
+    for (int row = 0; row < entries.size(); ++row) {
+        QAccessibleInterface* item = list->child(row);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), entries[row]);
+    }
 }
 
 void TestAccessibility::movesHintsAndWinsAreAnnounced()

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -193,8 +194,8 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
         return ink;
     };
     for (int rank = 1; rank <= f.scoreList()->count(); ++rank) {
-        const QRect item = f.scoreList()->rowRect(rank - 1);
-        const int top = f.scoreList()->mapTo(&f.mainWindow(), item.topLeft()).y() -
+        const QRect item = f.scoreList()->visualItemRect(f.scoreList()->item(rank - 1));
+        const int top = f.scoreList()->viewport()->mapTo(&f.mainWindow(), item.topLeft()).y() -
                         f.rankNumbers()->mapTo(&f.mainWindow(), QPoint()).y();
         int ink = 0;
         for (int y = top; y < top + item.height(); ++y)
@@ -219,8 +220,8 @@ void MainWindowTest::startUpWritesDefaultScoreFile()
                         "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
                         "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
     QCOMPARE(game_->scoreList()->count(), 11);
-    QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0050 - TOLVAN"));
-    QCOMPARE(game_->scoreList()->entry(10), QStringLiteral("1000 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0050 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(10)->text(), QStringLiteral("1000 - TOLVAN"));
 }
 
 void MainWindowTest::clicksBeforeShuffleChangeNothing()
@@ -471,7 +472,7 @@ void MainWindowTest::outAndBackWinsAndRecordsEntry()
     QVERIFY(!f.tile(9)->isHidden());
     QCOMPARE(f.backgroundSquare()->size(), QSize(312, 312));
     QCOMPARE(f.session().game().gameActive, false);
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0002 - Hráč"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
     QCOMPARE(f.scoreList()->count(), 12);
     QVERIFY(f.readFile(QStringLiteral("Dlazko.rek")).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
 
@@ -493,18 +494,18 @@ void MainWindowTest::longScoreEntryShowsWholeInTooltip()
     clickTile(8);
     clickTile(8);
     const QString entry = QStringLiteral("0002 - Bohumila Hrabětová z Kolodějí nad Lužnicí");
-    ScoreListBox* list = f.scoreList();
-    QCOMPARE(list->entry(0), entry);
-    QVERIFY2(list->fontMetrics().horizontalAdvance(entry) > list->rowRect(0).width(), "the entry fits the list");
+    QListWidget* list = f.scoreList();
+    QCOMPARE(list->item(0)->text(), entry);
+    QVERIFY2(list->fontMetrics().horizontalAdvance(entry) > list->viewport()->width(), "the entry fits the list");
 
     f.mainWindow().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
     const QList<std::pair<int, QString>> tooltips = {
         {0, entry}, {1, QStringLiteral("0050 - TOLVAN")}, {11, QStringLiteral("1000 - TOLVAN")}};
     for (const auto& [row, tooltip] : tooltips) {
-        const QPoint over = list->rowRect(row).center();
-        QHelpEvent hover(QEvent::ToolTip, over, list->mapToGlobal(over));
-        QApplication::sendEvent(list, &hover);
+        const QPoint over = list->visualItemRect(list->item(row)).center();
+        QHelpEvent hover(QEvent::ToolTip, over, list->viewport()->mapToGlobal(over));
+        QApplication::sendEvent(list->viewport(), &hover);
         QTRY_COMPARE(QToolTip::text(), tooltip);
     }
     QToolTip::hideText();
@@ -573,7 +574,7 @@ void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
     clickTile(1);  // cannot move: wins at once with 0 moves
     QCOMPARE(game_->errors.size(), 1);
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0000"));
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0000 - TOLVAN"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
     QCOMPARE(f.scoreList()->count(), 12);
     QVERIFY(QFileInfo(game_->path(QStringLiteral("Dlazko.rek"))).isDir());
 }
@@ -610,7 +611,7 @@ void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
     WindowsFixture& f = *game_;
     showActive();
     f.shuffle(QStringLiteral("0"));
-    ScoreListBox* list = f.scoreList();
+    QListWidget* list = f.scoreList();
     list->setFocus();
     list->setCurrentRow(0);
     QTRY_VERIFY(list->hasFocus());
@@ -620,7 +621,7 @@ void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
     QCOMPARE(list->currentRow(), 0);
     QTest::keyClick(list, Qt::Key_Up);  // and back up: whole
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
-    QCOMPARE(list->entry(0), QStringLiteral("0002 - TOLVAN"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     // With a modifier the arrows are the list's own again.
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
@@ -729,14 +730,14 @@ void MainWindowTest::hintedWinRecordsSuffixUntilNextShuffle()
     QCOMPARE(markedTile(), 8);
     pressArrows(&f.mainWindow(), QStringLiteral("L"));
     QCOMPARE(markedTile(), 0);  // the board changed under it
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0002 - Hráč (s nápovědou)"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč (s nápovědou)"));
     QVERIFY(f.readFile(QStringLiteral("Dlazko.rek"))
                 .startsWith("0002 - Hr\xE1\xE8 (s n\xE1pov\xEC" "dou)\r\n0050 - TOLVAN\r\n"));
 
     f.shuffle(QStringLiteral("0"));
     pressArrows(&f.mainWindow(), QStringLiteral("RL"));
     QCOMPARE(f.scoreList()->count(), 13);
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0002 - Hráč"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
     QVERIFY(f.readFile(QStringLiteral("Dlazko.rek"))
                 .startsWith("0002 - Hr\xE1\xE8\r\n0002 - Hr\xE1\xE8 (s n\xE1pov\xEC" "dou)\r\n0050 - TOLVAN\r\n"));
 }
@@ -782,7 +783,7 @@ void MainWindowTest::counterToolTipAfterWinTellsShuffledPosition()
     f.shuffle(QStringLiteral("2"));
     pressArrows(&f.mainWindow(), QStringLiteral("RLUL"));  // tile 4 out and back, tiles 5 and 8 home
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0004"));
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0004 - TOLVAN"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0004 - TOLVAN"));
     // The mouse resting on the counter, which is disabled, shows the tooltip.
     QTest::mouseMove(f.moveCounter(), f.moveCounter()->rect().center());
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Zamíchaná pozice šla složit za 2 tahy"));

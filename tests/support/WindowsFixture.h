@@ -23,7 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include "ScoreListBox.h"
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -142,7 +142,7 @@ struct WindowsFixture {
     }
 
     QLineEdit* moveCounter() { return child<QLineEdit>(mainWindow(), QStringLiteral("moveCounter")); }
-    ScoreListBox* scoreList() { return child<ScoreListBox>(mainWindow(), QStringLiteral("scoreList")); }
+    QListWidget* scoreList() { return child<QListWidget>(mainWindow(), QStringLiteral("scoreList")); }
     QProgressBar* progressBar() { return child<QProgressBar>(mainWindow(), QStringLiteral("progressBar")); }
     BackgroundSquare* backgroundSquare()
     {
