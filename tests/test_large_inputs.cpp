@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QtEndian>
 #include <QtTest>
@@ -148,14 +149,14 @@ void LargeInputsTest::hugeScoreFile()
 
     QVERIFY(game.start());
     QVERIFY(game.errors.isEmpty());
-    const ScoreListBox* list = game.scoreList();
+    const QListWidget* list = game.scoreList();
     QVERIFY(list->count() >= 1);
     QCOMPARE(game.readFile(ScoreFileName), bytes);
     if (oneLine) {
         // Shown cut short: laid out whole, it took a minute at each repaint.
         QCOMPARE(list->count(), 1);
-        QVERIFY(list->entry(0).startsWith(QStringLiteral("0077 - xxx")));
-        QVERIFY(list->entry(0).size() <= 1000);
+        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("0077 - xxx")));
+        QVERIFY(list->item(0)->text().size() <= 1000);
     } else {
         // The best entry of the file stands first, and the list is sorted.
         const QStringList sorted = [&] {
@@ -163,9 +164,9 @@ void LargeInputsTest::hugeScoreFile()
             std::sort(all.begin(), all.end());
             return all;
         }();
-        QCOMPARE(list->entry(0), sorted.first());
+        QCOMPARE(list->item(0)->text(), sorted.first());
         for (int i = 1; i < std::min(list->count(), 100); ++i)
-            QVERIFY(list->entry(i - 1) <= list->entry(i));
+            QVERIFY(list->item(i - 1)->text() <= list->item(i)->text());
     }
 
     game.session().recordResult("0025 - Hráč");

@@ -5,6 +5,7 @@
 #include "WindowsFixture.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QProcess>
 #include <QtTest>
 
@@ -515,7 +516,7 @@ void SoundTest::twoMovesHeard()
     QVERIFY2(ended, "something was heard again");
     QTRY_COMPARE(game_->scoreList()->count(), wins ? 12 : 11);  // the 11 default entries, and the win
     if (wins)
-        QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0002 - TOLVAN"));
+        QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     QCOMPARE(game_->errors, QStringList());
 }
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -195,7 +196,7 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound()
         QCOMPARE(game_->session().game().gameActive, false);
         QCOMPARE(game_->errors, QStringList());
         QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
-        QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0002 - TOLVAN"));
+        QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     }
 }
 
@@ -233,7 +234,7 @@ void SoundFilesTest::damagedMoveSoundIsReportedAndTheMoveStillChecked()
     QVERIFY(!game_->tile(9)->isHidden());
     QCOMPARE(game_->moveCounter()->text(), QStringLiteral("0002"));
     QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
-    QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0002 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
 }
 
 void SoundFilesTest::missingApplauseStillRecordsTheWin_data()
@@ -264,7 +265,7 @@ void SoundFilesTest::missingApplauseStillRecordsTheWin()
     QCOMPARE(game_->session().game().gameActive, false);
     QCOMPARE(game_->moveCounter()->text(), QStringLiteral("0000"));
     QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
-    QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0000 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
 }
 
 // A good file with nowhere to play it is refused with a clear reason; the
