@@ -5,9 +5,12 @@
 // Usage: bench_ops [RUNS]   (11 by default)
 #include "GameWindows.h"
 
+#include "CodePage.h"
+#include "DataFolder.h"
 #include "ErrorDialog.h"
+#include "SafeSave.h"
 #include "ScoreFile.h"
-#include "TextFile.h"
+#include "TextLines.h"
 
 #include <QApplication>
 #include <QAction>

@@ -1,6 +1,10 @@
 #include "SettingsFile.h"
 
-#include "TextFile.h"
+#include "CodePage.h"
+#include "Failure.h"
+#include "RegularFile.h"
+#include "SafeSave.h"
+#include "TextLines.h"
 
 #include <QStringList>
 
@@ -160,6 +164,12 @@ private:
 };
 }  // namespace
 
+void SettingsReading::requireAllLines() const
+{
+    if (linesRead < SettingsLineCount)
+        throw Failure(QStringLiteral("Invalid numeric input"));
+}
+
 SettingsReading parseSettings(const QByteArray& bytes)
 {
     const qsizetype end = bytes.indexOf(EndOfFile);
@@ -178,10 +188,8 @@ SettingsReading parseSettings(const QByteArray& bytes)
     reading.linesRead = static_cast<int>(SettingsLine::PreviewTop);
 
     const std::optional<qint32> colour = reader.readNumber();
-    if (!colour) {
-        reading.error = QStringLiteral("Invalid numeric input");
+    if (!colour)
         return reading;
-    }
     values.backgroundColour = *colour;
     values.sound = lenientInteger(reader.readLine()) != 0;
     values.preview = lenientInteger(reader.readLine()) != 0;

@@ -1,14 +1,16 @@
 #include "GameSession.h"
 
+#include "CodePage.h"
+#include "DataFolder.h"
+#include "Failure.h"
 #include "InstructionsFile.h"
 #include "Look.h"
 #include "Picture.h"
-#include "TextFile.h"
+#include "RegularFile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <type_traits>
 #include <utility>
 
 namespace dlazko {
@@ -97,11 +99,7 @@ template <typename Step>
 std::optional<QString> GameSession::failureOf(Step&& step)
 {
     try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Step>>) {
-            step();
-        } else if (QString failure = step(); !failure.isEmpty()) {
-            return failure;
-        }
+        step();
         return std::nullopt;
     } catch (const std::exception& failure) {
         return QString::fromUtf8(failure.what());
@@ -128,16 +126,16 @@ bool GameSession::startUp()
     if (startedUp_)
         return true;
     const Operation operation(*this);
-    QString instructionsProblem;
-    startedUp_ = attempt([&] { return runStartUp(instructionsProblem); });
+    std::optional<QString> instructionsProblem;
+    startedUp_ = attempt([&] { instructionsProblem = runStartUp(); });
     emit boardChanged();
     // Told once, when the game is ready.
-    if (startedUp_ && !instructionsProblem.isEmpty())
-        report(instructionsProblem);
+    if (startedUp_ && instructionsProblem)
+        report(*instructionsProblem);
     return startedUp_;
 }
 
-QString GameSession::runStartUp(QString& instructionsProblem)
+std::optional<QString> GameSession::runStartUp()
 {
     // Every image shows the built-in picture, or the one chosen before.
     emit pictureChanged(picture_);
@@ -147,8 +145,7 @@ QString GameSession::runStartUp(QString& instructionsProblem)
     const auto reading = readSettingsFile(settingsPath_);
     if (reading) {
         applySettings(*reading);
-        if (!reading->error.isEmpty())
-            return reading->error;
+        reading->requireAllLines();
         // The path is kept as it is, whether or not the file is there.
         const QString& path = reading->values.picturePath;
         if (reading->has(SettingsLine::PicturePath) && fitsOneLine(path) && canOpenForReading(path))
@@ -156,10 +153,10 @@ QString GameSession::runStartUp(QString& instructionsProblem)
     }
     // The instructions are optional: a file that cannot serve leaves the
     // built-in text and does not stop the start-up.
-    instructionsProblem = failureOf([this] {
+    const auto instructionsProblem = failureOf([this] {
         if (const auto instructions = readInstructionsFile())
             emit instructionsRead(*instructions);
-    }).value_or(QString());
+    });
 
     scorePath_ = fullPathInCurrentDirectory(ScoreFileName);
     setUpSounds();
@@ -167,7 +164,7 @@ QString GameSession::runStartUp(QString& instructionsProblem)
     emit scoresChanged();
 
     game_.startUp();
-    return {};
+    return instructionsProblem;
 }
 
 void GameSession::applySettings(const SettingsReading& reading)
@@ -356,9 +353,8 @@ bool GameSession::attemptPicture(const QString& path)
 {
     return attempt([&] {
         if (!fitsOneLine(path))
-            return QStringLiteral("Cannot open file %1").arg(path);
+            throw Failure(cannotOpen(path));
         loadPicture(path);
-        return QString();
     });
 }
 

@@ -147,10 +147,9 @@ private:
     // left and never in the middle of a move.
     class Operation;
 
-    // Returns why the start-up failed, or nothing when it completed; sets
-    // instructionsProblem to why "Dlazko.txt" could not replace the built-in
-    // instructions, which does not stop the start-up.
-    QString runStartUp(QString& instructionsProblem);
+    // Throws Failure when the start-up fails; returns why "Dlazko.txt" could
+    // not replace the built-in instructions, which does not stop the start-up.
+    std::optional<QString> runStartUp();
     void applySettings(const SettingsReading& reading);
     void setUpSounds();
     void loadPicture(const QString& path);
@@ -163,9 +162,9 @@ private:
     void play(const QString& path);
     // During a game with sound on, gets both sounds ready to play at once.
     void prepareSounds();
-    // Runs one step that may fail, by throwing or by returning a non-empty
-    // message; returns the failure's message, or nothing. The one place
-    // where a failure of the files or the sound player is caught.
+    // Runs one step that may fail by throwing; returns the failure's message,
+    // or nothing. The one place where a failure of the files or the sound
+    // player is caught.
     template <typename Step>
     std::optional<QString> failureOf(Step&& step);
     // Runs one step as failureOf() does; a failure reaches error() at the

@@ -10,7 +10,7 @@ inline const QString BuiltinPicturePath = QStringLiteral("TOLVAN");
 
 // Loads a picture file, choosing the decoder by the file's extension alone:
 // .bmp, .jpg and .jpeg, .ico, .png and .gif, in any letter case. Throws
-// FileError with "Unknown picture file extension (.%s)" for any other
+// Failure with "Unknown picture file extension (.%s)" for any other
 // extension, "Cannot open file %s" when the file cannot be opened, "Picture
 // too large (%d x %d pixels)" before decoding a picture of more than 32
 // million pixels, or the decoder's own text when the content cannot be

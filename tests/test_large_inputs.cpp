@@ -5,11 +5,13 @@
 // uses, so work that grows with the square of the input fails it.
 #include "WindowsFixture.h"
 
+#include "CodePage.h"
+#include "Failure.h"
 #include "ScoreFile.h"
 #include "SettingsFile.h"
 #include "SoundDecoder.h"
 #include "SoundFiles.h"
-#include "TextFile.h"
+#include "TextLines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -345,7 +347,7 @@ void LargeInputsTest::wavClaimingMoreThanItHolds()
     try {
         const DecodedSound sound = decodeWavFile(path);
         QVERIFY(sound.samples.size() <= qsizetype(SamplesThere * sizeof(qint16)));
-    } catch (const SoundError& error) {
+    } catch (const Failure& error) {
         QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot play")));
     }
     QVERIFY(residentMiB("VmHWM:") - before < 16);

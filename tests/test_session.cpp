@@ -1,12 +1,12 @@
 // The game session without any window: a fake sound player, a scripted
 // random source and a temporary current folder.
+#include "CodePage.h"
 #include "FakeSound.h"
 #include "GameSession.h"
 #include "LockHolder.h"
 #include "ScriptedRandom.h"
 #include "SoundModule.h"
 #include "TestFiles.h"
-#include "TextFile.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,8 +1,9 @@
 // The sounds without a sound server: which files play, how a missing or
 // damaged sound is reported, and that the game goes on regardless.
-#include "SoundFiles.h"
+#include "Failure.h"
+#include "RegularFile.h"
 #include "SoundDecoder.h"
-#include "TextFile.h"
+#include "SoundFiles.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ QString playError(const QString& path)
     MediaPlayer player;
     try {
         player.play(path);
-    } catch (const SoundError& error) {
+    } catch (const Failure& error) {
         return QString::fromStdString(error.what());
     }
     return {};

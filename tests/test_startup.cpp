@@ -1,7 +1,8 @@
 // Start-up in a folder of its own, the settings it applies, and the exit.
 #include "ChildProcess.h"
+#include "CodePage.h"
 #include "Look.h"
-#include "TextFile.h"
+#include "TextLines.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
