@@ -15,7 +15,8 @@ class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
 
-    // What MediaPlayer::play does, throwing Failure (Failure.h) as it does.
+    // What MediaPlayer::play does, throwing Failure (Failure.h) as it does;
+    // the program catches it as its own, since exceptions match by type name.
     virtual void play(const QString& path) = 0;
     // What MediaPlayer::prepare and MediaPlayer::forgetFiles do.
     virtual void prepare(const QStringList& paths) = 0;
