@@ -20,7 +20,8 @@ constexpr int MaxLinkHops = 40;
 
 QString createFailureText(const QString& path, CreateFailure createFailure, int error)
 {
-    return createFailure == CreateFailure::NamingTheFile ? cannotCreate(path) : runtimeErrorText(error, cannotCreate(path));
+    return createFailure == CreateFailure::NamingTheFile ? cannotCreate(path)
+                                                         : runtimeErrorText(error, cannotCreate(path));
 }
 
 // The file a save writes: the path itself, or the end of a chain of links

@@ -46,12 +46,11 @@ struct Settings {
 // requireAllLines().
 struct SettingsReading {
     Settings values;
-    // Lines 1..linesRead were read; the rest hold zero values. Reading stops
-    // after line 7 when line 8 is not a number.
-    int linesRead = 0;
+    int linesRead = 0;  // lines 1..linesRead were read; the rest hold zero values
 
     bool has(SettingsLine line) const { return static_cast<int>(line) <= linesRead; }
-    // Throws Failure "Invalid numeric input" when reading stopped short.
+    // Throws Failure "Invalid numeric input" when reading stopped short, at a
+    // line 8 that is not a number.
     void requireAllLines() const;
 };
 

@@ -26,8 +26,10 @@ CreateSoundOutput soundModuleEntry(const QString& path)
     // build tree alike.
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(DLAZKO_SOUND_MODULE));
-    if (!QFile::exists(file))
-        throw Failure(cannotPlay(path, QStringLiteral("the sound module %1 is missing").arg(QFileInfo(file).fileName())));
+    if (!QFile::exists(file)) {
+        const QString missing = QStringLiteral("the sound module %1 is missing").arg(QFileInfo(file).fileName());
+        throw Failure(cannotPlay(path, missing));
+    }
     module.setFileName(file);
     entry = reinterpret_cast<CreateSoundOutput>(module.resolve(SoundModuleEntry));
     if (!entry)

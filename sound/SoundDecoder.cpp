@@ -30,8 +30,8 @@ RegularFile openSound(const QString& path)
     } catch (const Failure& failure) {
         if (failure.systemError() == 0)
             throw;
-        throw Failure(cannotPlay(
-            path, QStringLiteral("System error : %1.").arg(QString::fromLocal8Bit(std::strerror(failure.systemError())))));
+        const QString reason = QString::fromLocal8Bit(std::strerror(failure.systemError()));
+        throw Failure(cannotPlay(path, QStringLiteral("System error : %1.").arg(reason)));
     }
 }
 

@@ -242,7 +242,8 @@ void TestSettingsFile::colourWord()
         withLine(withLine(SampleLines, SettingsLine::BackgroundColour, word), SettingsLine::Preview, "1")));
     QCOMPARE(reading.values.backgroundColour, colour);
     QCOMPARE(reading.linesRead, valid ? 10 : 7);
-    QCOMPARE(testing::errorOf([&] { reading.requireAllLines(); }), valid ? QString() : QStringLiteral("Invalid numeric input"));
+    QCOMPARE(testing::errorOf([&] { reading.requireAllLines(); }),
+             valid ? QString() : QStringLiteral("Invalid numeric input"));
     // Lines 9 and 10 are read only when the colour was.
     QCOMPARE(reading.values.sound, valid);
     QCOMPARE(reading.values.preview, valid);
