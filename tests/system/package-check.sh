@@ -11,13 +11,13 @@ root=$(cd "$here/../.." && pwd)
 # The package's build folder (kept from run to run, so that ccache finds
 # what an earlier run compiled).
 package_build=$1
-work=$(mktemp -d)
-xvfb_pid=""
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || { echo "SKIP: neither root nor sudo without a password"; exit 77; }
   as_root=(sudo -n)
 fi
+work=$(mktemp -d)
+xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
