@@ -54,6 +54,21 @@ struct SettingsReading {
     void requireAllLines() const;
 };
 
+// Line 8's colour, blue * 65536 + green * 256 + red, from and to a colour
+// type with red(), green() and blue() and a constructor taking the three,
+// such as QColor, which this layer does not link.
+template <typename Colour>
+qint32 colourValue(const Colour& colour)
+{
+    return colour.blue() * 65536 + colour.green() * 256 + colour.red();
+}
+
+template <typename Colour>
+Colour colourFromValue(qint32 value)
+{
+    return Colour(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
 // Reads the file's bytes. Missing lines at the end read as empty (numbers 0),
 // lines after the tenth are ignored.
 SettingsReading parseSettings(const QByteArray& bytes);

@@ -4,7 +4,6 @@
 #include "DataFolder.h"
 #include "Failure.h"
 #include "InstructionsFile.h"
-#include "Look.h"
 #include "Picture.h"
 #include "RegularFile.h"
 

@@ -86,4 +86,11 @@ QImage smoothlyScaled(const QImage& picture, const QSize& size, Qt::AspectRatioM
     return source.scaled(size, mode, Qt::SmoothTransformation);
 }
 
+QImage resourceImage(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 }  // namespace dlazko

@@ -26,6 +26,11 @@ QImage pictureOrNothing(const QString& path);
 // takes the form a pixmap of it has.
 QImage paintablePicture(QImage image);
 
+// A picture compiled into the program, read by the decoder for its known
+// format. Left to guess the format, Qt would load and ask every image plugin
+// it has, which costs more at start-up than the decoding itself.
+QImage resourceImage(const QString& path, const char* format);
+
 // The picture scaled smoothly to the size, resampled as a pixmap of it is.
 QImage smoothlyScaled(const QImage& picture, const QSize& size, Qt::AspectRatioMode mode);
 

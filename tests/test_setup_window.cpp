@@ -373,7 +373,7 @@ void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
 
     f.mainWindow().colourAction()->trigger();
     // A colour set from elsewhere (as the settings file does) changes nothing either.
-    f.session().setBackgroundColour(colourValue(Qt::yellow));
+    f.session().setBackgroundColour(colourValue(QColor(Qt::yellow)));
     f.mainWindow().colourAction()->trigger();
 
     QCOMPARE(f.openingColours,

@@ -72,7 +72,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
             [this] { scoreTable_->showEntries(session_.scores().items()); });
     connect(&session_, &GameSession::pictureChanged, this, &MainWindow::showPicture);
     connect(&session_, &GameSession::backgroundColourChanged, this,
-            [this](std::int32_t colour) { boardView_->setBackgroundColour(colourFromValue(colour)); });
+            [this](std::int32_t colour) { boardView_->setBackgroundColour(colourFromValue<QColor>(colour)); });
     connect(&session_, &GameSession::soundChanged, soundAction_, &QAction::setChecked);
     connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
     connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);

@@ -148,7 +148,7 @@ void SetupWindow::showShuffleCount(int count)
 void SetupWindow::showBackgroundColour(std::int32_t colour)
 {
     QPalette palette = colourPanel_->palette();
-    palette.setColor(QPalette::Window, colourFromValue(colour));
+    palette.setColor(QPalette::Window, colourFromValue<QColor>(colour));
     colourPanel_->setPalette(palette);
 }
 

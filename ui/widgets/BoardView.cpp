@@ -2,7 +2,6 @@
 
 #include "Announcer.h"
 #include "BackgroundSquare.h"
-#include "Look.h"
 #include "Placing.h"
 #include "Game.h"
 #include "Geometry.h"
