@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    session.setShuffleCount(QStringLiteral("10000"));
+    session.settings().setShuffleCount(10000);
     const double shuffle = medianMs(runs, [&] { windows.mainWindow.shuffleAction()->trigger(); });
     const double record = medianMs(runs, [&] { session.recordResult("0025 - Hráč"); });
 

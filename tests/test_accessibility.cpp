@@ -203,7 +203,7 @@ void TestAccessibility::pressingTilesPlaysAsClickingThem()
         WindowsFixture f;
         f.random.values = walk;
         f.shuffle(QString::number(walk.size()));
-        while (!f.session().game().won()) {
+        while (!f.session().game().wonSinceShuffle()) {
             const Game& game = f.session().game();
             const int next = shortestSolution(game).value().firstTile;
             int stuck = 1;
@@ -229,7 +229,7 @@ void TestAccessibility::pressingTilesPlaysAsClickingThem()
         pressTile(f, tiles[i]);
         QCOMPARE(snapshot(f), clicked[i]);
     }
-    QVERIFY(f.session().game().won());
+    QVERIFY(f.session().game().wonSinceShuffle());
     QVERIFY(f.scoreList()->item(0)->text().endsWith(QStringLiteral(" - TOLVAN")));
 }
 

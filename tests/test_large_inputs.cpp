@@ -251,7 +251,7 @@ void LargeInputsTest::hugePictureIsRefused()
         QCOMPARE(game.picturePathField()->text(), QStringLiteral("TOLVAN"));
     }
     QVERIFY2(residentMiB("VmHWM:") - before < 64, "the picture was decoded after all");
-    QCOMPARE(game.session().picture().size(), QSize(300, 300));
+    QCOMPARE(game.session().settings().picture().size(), QSize(300, 300));
     QCOMPARE(game.previewPicture()->picture().size(), QSize(300, 300));
 }
 
@@ -270,7 +270,7 @@ void LargeInputsTest::largePictureIsDecodedOnce()
     const qint64 growth = residentMiB("VmHWM:") - before;
     QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
     QCOMPARE(game.previewPicture()->picture().size(), QSize(4000, 4000));
-    const QImage decoded = game.session().picture();
+    const QImage decoded = game.session().settings().picture();
     for (int n = 1; n <= 9; ++n) {
         const QPoint home(100 * ((n - 1) % 3), 100 * ((n - 1) / 3));
         QCOMPARE(game.tileImage(n)->grab().toImage().pixel(99, 99), decoded.pixel(home + QPoint(99, 99)));

@@ -52,6 +52,8 @@ private slots:
     void failedRecordShowsDialogAndKeepsFile();
     void closingMainWindowEndsGame();
     void soundItemFlipsOnlyItsOwnMark();
+    void checkItemsDoNotFeedBack_data();
+    void checkItemsDoNotFeedBack();
     void arrowsMoveTilesWhileScoreListHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
     void hintMarksTileStartingShortestSolution();
@@ -604,6 +606,41 @@ void MainWindowTest::soundItemFlipsOnlyItsOwnMark()
     QVERIFY(game_->mainWindow().soundAction()->isChecked());
     QTest::keyClick(&game_->mainWindow(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(!game_->mainWindow().soundAction()->isChecked());
+}
+
+void MainWindowTest::checkItemsDoNotFeedBack_data()
+{
+    QTest::addColumn<bool>("sound");  // else the preview
+    QTest::newRow("Zvuk") << true;
+    QTest::newRow("Ukazovat celý obrázek") << false;
+}
+
+// The player's click reaches the settings once; a value the settings take
+// from elsewhere (the setup's "OK") sets the check mark and comes back as
+// no second change.
+void MainWindowTest::checkItemsDoNotFeedBack()
+{
+    QFETCH(bool, sound);
+    game_.reset();
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::withMoveSound);
+    GameSettings& settings = game_->session().settings();
+    QAction* item = sound ? game_->mainWindow().soundAction() : game_->mainWindow().previewAction();
+    QSignalSpy told(&settings, sound ? &GameSettings::soundChanged : &GameSettings::previewChanged);
+    const auto held = [&] { return sound ? settings.sound() : settings.preview(); };
+
+    item->trigger();
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.last().at(0).toBool(), false);
+    QVERIFY(!held());
+    QVERIFY(!item->isChecked());
+
+    game_->mainWindow().setupAction()->trigger();
+    (sound ? game_->soundBox() : game_->previewBox())->setChecked(true);
+    QTest::mouseClick(game_->okButton(game_->setupWindow()), Qt::LeftButton);
+    QCOMPARE(told.count(), 2);
+    QCOMPARE(told.last().at(0).toBool(), true);
+    QVERIFY(held());
+    QVERIFY(item->isChecked());
 }
 
 void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()

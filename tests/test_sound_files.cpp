@@ -252,7 +252,7 @@ void SoundFilesTest::missingApplauseStillRecordsTheWin()
     QFETCH(bool, soundOn);
     QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
     QVERIFY(game_->start());
-    game_->mainWindow().soundAction()->setChecked(soundOn);
+    game_->session().settings().setSound(soundOn);
     game_->shuffle("0");
     QCOMPARE(game_->session().game().gameActive, true);
 

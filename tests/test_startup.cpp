@@ -222,7 +222,7 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
                      iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
     game_->createWindows();
     WindowsFixture& f = *game_;
-    f.session().setBackgroundColour(colourValue(QColor(1, 2, 3)));
+    f.session().settings().setBackgroundColour(colourValue(QColor(1, 2, 3)));
     f.session().startUp();
     QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QVERIFY(!f.session().hasStartedUp());

@@ -87,7 +87,7 @@ void MoveCounter::showMoves(const Game& game)
 {
     QString count;
     if (game.counting())
-        count = game.won() ? paddedMoveCount(game.moveCount) : QString::number(game.moveCount);
+        count = game.wonSinceShuffle() ? paddedMoveCount(game.moveCount) : QString::number(game.moveCount);
     // Setting the text tells a screen reader that it changed, even where it
     // is the same, as after a click that moves nothing.
     if (count != text())
