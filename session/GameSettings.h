@@ -36,28 +36,14 @@ struct SetupSnapshot {
 // loaded from it), the shuffle count, the background colour, the sound and
 // the preview. Each setter keeps its value and emits its change once, with
 // the new value (the name only when it is not kept so already). The
-// start-up applies the settings
-// file's lines here, "Set Up" takes a snapshot that "Storno" puts back, and
-// "Konec" writes the file's lines from here. A picture that cannot be loaded
-// throws Failure, for the session to report.
+// start-up applies the settings file's lines here, "Set Up" takes a
+// snapshot that "Storno" puts back, and "Konec" writes the file's lines
+// from here.
 class GameSettings : public QObject {
     Q_OBJECT
 public:
     explicit GameSettings(QObject* parent = nullptr);
 
-    // The lines the start-up read, in the file's order; then the reading's
-    // Failure is thrown, or a remembered picture whose file opens is loaded,
-    // which throws when it cannot be.
-    void apply(const SettingsReading& reading);
-    // The file's ten lines, with the windows where they stand now.
-    Settings fileLines(const QPoint& mainWindow, const QPoint& preview) const;
-
-    // Loads the picture file; on success it becomes the picture and its path
-    // the picture path. A path with a line break or another control
-    // character in it is refused as a file that cannot be opened.
-    void choosePicture(const QString& path);
-    // Emits pictureChanged() with the picture as it is, so that every image shows it.
-    void tellPicture();
     void setBackgroundColour(std::int32_t colour);
     void setSound(bool on);
     void setPreview(bool shown);
@@ -74,10 +60,8 @@ public:
     // shuffle count brought into its range.
     void takeSnapshot();
     const SetupSnapshot& snapshot() const { return snapshot_; }
-    // "Storno": sound, name, colour and picture path come back from the
-    // snapshot and a remembered picture file is loaded again; when that load
-    // throws it stops there, else the shuffle count comes back too.
-    void restoreSnapshot();
+    // The file's ten lines, with the windows where they stand now.
+    Settings fileLines(const QPoint& mainWindow, const QPoint& preview) const;
 
     const QImage& picture() const { return picture_; }
     const QString& playerName() const { return playerName_; }
@@ -100,6 +84,25 @@ signals:
     void windowsPlaced(const WindowPlaces& places);
 
 private:
+    // The start-up's and the picture's steps are the session's to call:
+    // what may throw Failure, within its one funnel for failures.
+    friend class GameSession;
+
+    // The lines the start-up read, in the file's order; then the reading's
+    // Failure is thrown, or a remembered picture whose file opens is loaded,
+    // which throws when it cannot be.
+    void apply(const SettingsReading& reading);
+    // Loads the picture file; on success it becomes the picture and its path
+    // the picture path. A path with a line break or another control
+    // character in it is refused as a file that cannot be opened.
+    void choosePicture(const QString& path);
+    // Emits pictureChanged() with the picture as it is, so that every image shows it.
+    void tellPicture();
+    // "Storno": sound, name, colour and picture path come back from the
+    // snapshot and a remembered picture file is loaded again; when that load
+    // throws it stops there, else the shuffle count comes back too.
+    void restoreSnapshot();
+
     void loadPicture(const QString& path);
     // A picture the player named.
     void loadNamedPicture(const QString& path);
