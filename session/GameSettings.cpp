@@ -55,16 +55,11 @@ void GameSettings::apply(const SettingsReading& reading)
         putPicturePath(s.picturePath);
     if (reading.has(SettingsLine::ShuffleCount))
         setShuffleCount(clampShuffleCount(s.shuffleCount));
-    WindowPlaces places;
-    if (reading.has(SettingsLine::MainLeft))
-        places.mainLeft = s.mainLeft;
-    if (reading.has(SettingsLine::MainTop))
-        places.mainTop = s.mainTop;
-    if (reading.has(SettingsLine::PreviewLeft))
-        places.previewLeft = s.previewLeft;
-    if (reading.has(SettingsLine::PreviewTop))
-        places.previewTop = s.previewTop;
-    emit windowsPlaced(places);
+    const auto place = [&](SettingsLine line, int coordinate) {
+        return reading.has(line) ? std::optional<int>(coordinate) : std::nullopt;
+    };
+    emit windowsPlaced({place(SettingsLine::MainLeft, s.mainLeft), place(SettingsLine::MainTop, s.mainTop),
+                        place(SettingsLine::PreviewLeft, s.previewLeft), place(SettingsLine::PreviewTop, s.previewTop)});
     if (reading.has(SettingsLine::BackgroundColour))
         setBackgroundColour(s.backgroundColour);
     if (reading.has(SettingsLine::Sound))
@@ -79,18 +74,9 @@ void GameSettings::apply(const SettingsReading& reading)
 
 Settings GameSettings::fileLines(const QPoint& mainWindow, const QPoint& preview) const
 {
-    Settings s;
-    s.playerName = playerName_;
-    s.picturePath = picturePath_;
-    s.shuffleCount = shuffleCount_;
-    s.mainLeft = mainWindow.x();
-    s.mainTop = mainWindow.y();
-    s.previewLeft = preview.x();
-    s.previewTop = preview.y();
-    s.backgroundColour = backgroundColour_;
-    s.sound = sound_;
-    s.preview = preview_;
-    return s;
+    // In the order of the file's lines.
+    return {playerName_, picturePath_, shuffleCount_, mainWindow.x(), mainWindow.y(),
+            preview.x(), preview.y(), backgroundColour_, sound_, preview_};
 }
 
 void GameSettings::loadPicture(const QString& path)
