@@ -59,7 +59,8 @@ void GameSettings::apply(const SettingsReading& reading)
         return reading.has(line) ? std::optional<int>(coordinate) : std::nullopt;
     };
     emit windowsPlaced({place(SettingsLine::MainLeft, s.mainLeft), place(SettingsLine::MainTop, s.mainTop),
-                        place(SettingsLine::PreviewLeft, s.previewLeft), place(SettingsLine::PreviewTop, s.previewTop)});
+                        place(SettingsLine::PreviewLeft, s.previewLeft),
+                        place(SettingsLine::PreviewTop, s.previewTop)});
     if (reading.has(SettingsLine::BackgroundColour))
         setBackgroundColour(s.backgroundColour);
     if (reading.has(SettingsLine::Sound))

@@ -419,7 +419,8 @@ void SessionTest::movesWinsAndHintsSayWhatHappened()
     connect(session_, &GameSession::tileMoved, &listener, [&](int tile, int from, int to, int moves) {
         heard << QStringLiteral("tile %1 from %2 to %3, move %4").arg(tile).arg(from).arg(to).arg(moves);
     });
-    connect(session_, &GameSession::gameWon, &listener, [&](int moves) { heard << QStringLiteral("won in %1").arg(moves); });
+    connect(session_, &GameSession::gameWon, &listener,
+            [&](int moves) { heard << QStringLiteral("won in %1").arg(moves); });
     connect(session_, &GameSession::hintGiven, &listener,
             [&](int tile, int cell) { heard << QStringLiteral("hint %1 in %2").arg(tile).arg(cell); });
     connect(session_, &GameSession::boardChanged, &listener, [&] { heard << QStringLiteral("board"); });
