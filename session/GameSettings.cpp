@@ -41,7 +41,7 @@ bool fitsOneLine(const QString& path)
 }  // namespace
 
 GameSettings::GameSettings(QObject* parent)
-    : QObject(parent), picture_(paintablePicture(resourceImage(QStringLiteral(":/assets/builtin.bmp"), "bmp"))),
+    : QObject(parent), picture_(resourceImage(QStringLiteral(":/assets/builtin.bmp"), "bmp")),
       picturePath_(BuiltinPicturePath), shuffleCount_(DefaultShuffleCount)
 {
 }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPixmap>
 
 namespace dlazko {
 
@@ -59,7 +58,7 @@ QImage loadPictureFile(const QString& path)
     QImage image = reader.read();
     if (image.isNull())
         throw Failure(reader.errorString());
-    return paintablePicture(std::move(image));
+    return image;
 }
 
 QImage pictureOrNothing(const QString& path)
@@ -69,21 +68,6 @@ QImage pictureOrNothing(const QString& path)
     } catch (const Failure&) {
         return {};
     }
-}
-
-QImage paintablePicture(QImage image)
-{
-    if (image.format() == QImage::Format_Indexed8 && !image.hasAlphaChannel())
-        return image;
-    return QPixmap::fromImage(std::move(image)).toImage();
-}
-
-QImage smoothlyScaled(const QImage& picture, const QSize& size, Qt::AspectRatioMode mode)
-{
-    // Qt resamples an 8-bit picture otherwise than its 32-bit form.
-    const QImage source =
-        picture.format() == QImage::Format_Indexed8 ? QPixmap::fromImage(picture).toImage() : picture;
-    return source.scaled(size, mode, Qt::SmoothTransformation);
 }
 
 QImage resourceImage(const QString& path, const char* format)

@@ -252,11 +252,11 @@ void LargeInputsTest::hugePictureIsRefused()
     }
     QVERIFY2(residentMiB("VmHWM:") - before < 64, "the picture was decoded after all");
     QCOMPARE(game.session().settings().picture().size(), QSize(300, 300));
-    QCOMPARE(game.previewPicture()->picture().size(), QSize(300, 300));
+    QCOMPARE(game.previewPicture()->pixmap().size(), QSize(300, 300));
 }
 
-// A large photo is decoded once and shared with the preview and the nine
-// tiles, each of which shows its own part; it is not decoded and kept ten times.
+// A large photo is decoded once; the preview shows a pixmap of it and each
+// of the nine tiles its own part; it is not decoded and kept ten times.
 void LargeInputsTest::largePictureIsDecodedOnce()
 {
     WindowsFixture game;
@@ -269,7 +269,7 @@ void LargeInputsTest::largePictureIsDecodedOnce()
     QVERIFY(game.errors.isEmpty());
     const qint64 growth = residentMiB("VmHWM:") - before;
     QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
-    QCOMPARE(game.previewPicture()->picture().size(), QSize(4000, 4000));
+    QCOMPARE(game.previewPicture()->pixmap().size(), QSize(4000, 4000));
     const QImage decoded = game.session().settings().picture();
     for (int n = 1; n <= 9; ++n) {
         const QPoint home(100 * ((n - 1) % 3), 100 * ((n - 1) / 3));

@@ -24,8 +24,8 @@ class TestSideWindows : public QObject {
 private slots:
     void showWholePictureTwiceHidesAndShows();
     void minimisedPreviewIsHidden();
-    void previewDrawsAsALabelDoes_data();
-    void previewDrawsAsALabelDoes();
+    void previewStretchesThe32BitForm_data();
+    void previewStretchesThe32BitForm();
     void instructionsText_data();
     void instructionsText();
     void builtInInstructionsShowWhole();
@@ -69,7 +69,7 @@ void TestSideWindows::minimisedPreviewIsHidden()
     QCOMPARE(handle->windowStates(), Qt::WindowNoState);
 }
 
-void TestSideWindows::previewDrawsAsALabelDoes_data()
+void TestSideWindows::previewStretchesThe32BitForm_data()
 {
     QTest::addColumn<QString>("file");  // empty: the built-in picture
     QTest::addColumn<QImage::Format>("kept");
@@ -79,10 +79,10 @@ void TestSideWindows::previewDrawsAsALabelDoes_data()
     QTest::newRow("32-bit file") << QStringLiteral("photo.png") << QImage::Format_RGB32;
 }
 
-// The preview stretches the picture smoothly. An 8-bit picture is kept as it
-// is, and Qt resamples that form otherwise than a pixmap, so the preview
-// must show exactly what a label stretching a pixmap of it showed.
-void TestSideWindows::previewDrawsAsALabelDoes()
+// The preview stretches the picture smoothly over the whole window. The
+// session keeps an 8-bit picture as it is decoded, and Qt resamples that form
+// otherwise than its 32-bit form, which the preview has always stretched.
+void TestSideWindows::previewStretchesThe32BitForm()
 {
     QFETCH(QString, file);
     QFETCH(QImage::Format, kept);
@@ -106,14 +106,14 @@ void TestSideWindows::previewDrawsAsALabelDoes()
     }
     QCOMPARE(f.session().settings().picture().format(), kept);
 
-    StretchedPicture* preview = f.previewPicture();
-    QLabel label;
-    label.setScaledContents(true);
-    label.setPixmap(QPixmap::fromImage(expected));
-    label.resize(preview->size());
-    const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), preview->size() * preview->devicePixelRatio());
-    QCOMPARE(shown, label.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QLabel* preview = f.previewPicture();
+    QCOMPARE(preview->geometry(), f.previewWindow().rect());
+    const qreal ratio = preview->devicePixelRatio();
+    QImage stretched = expected.convertToFormat(QImage::Format_RGB32)
+                           .scaled(preview->size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_RGB32);
+    stretched.setDevicePixelRatio(ratio);
+    QCOMPARE(preview->grab().toImage().convertToFormat(QImage::Format_RGB32), stretched);
 }
 
 void TestSideWindows::instructionsText_data()

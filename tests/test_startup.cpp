@@ -319,7 +319,7 @@ void StartupTest::pictureOfSettingsFile()
     QCOMPARE(game_->picturePathField()->text(), path);
     // Tile 9 holds its part of the picture, the preview all of it.
     QCOMPARE(game_->tileImage(9)->grab().toImage().pixelColor(50, 50) == QColor(Qt::red), redPicture);
-    QCOMPARE(game_->previewPicture()->picture().pixelColor(250, 250) == QColor(Qt::red), redPicture);
+    QCOMPARE(game_->previewPicture()->pixmap().toImage().pixelColor(250, 250) == QColor(Qt::red), redPicture);
     if (error.isEmpty()) {
         game_->mainWindow().exitAction()->trigger();
         QCOMPARE(writtenSettings().at(1), path);

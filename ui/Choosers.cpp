@@ -20,7 +20,7 @@ void showPreview(QLabel* preview, const QString& path)
         preview->clear();
     else
         preview->setPixmap(
-            QPixmap::fromImage(smoothlyScaled(picture, QSize(PreviewSide, PreviewSide), Qt::KeepAspectRatio)));
+            QPixmap::fromImage(picture).scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 }  // namespace
 

@@ -2,11 +2,11 @@
 
 #include "Accessibility.h"
 #include "Look.h"
-#include "StretchedPicture.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QWindow>
 
 namespace dlazko {
@@ -24,14 +24,15 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     resize(150, 155);
     move(PreviewDesignPlace);
 
-    picture_ = new StretchedPicture(this);
+    picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setScaledContents(true);
     picture_->setGeometry(rect());
 }
 
 void PreviewWindow::showPicture(const QImage& picture)
 {
-    picture_->showPicture(picture);
+    picture_->setPixmap(QPixmap::fromImage(picture));
 }
 
 bool PreviewWindow::event(QEvent* event)

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QWidget>
 
-namespace dlazko {
+class QLabel;
 
-class StretchedPicture;
+namespace dlazko {
 
 // The preview: the whole picture stretched to the window's size. Its frame
 // offers no way to close it; the main window shows and hides it. It never
@@ -35,7 +35,7 @@ protected:
 private:
     void followWindowState(Qt::WindowState state);
 
-    StretchedPicture* picture_;
+    QLabel* picture_;
     // Set from a show while another window is active until the preview's
     // next activation, where the compositor activates every window it maps.
     bool activationToReturn_ = false;

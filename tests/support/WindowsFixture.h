@@ -12,7 +12,6 @@
 #include "GameWindows.h"
 #include "ScriptedRandom.h"
 #include "SpinEdit.h"
-#include "StretchedPicture.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -176,7 +175,7 @@ struct WindowsFixture {
     {
         return child<QPlainTextEdit>(instructionsWindow(), QStringLiteral("instructionsText"));
     }
-    StretchedPicture* previewPicture() { return child<StretchedPicture>(previewWindow(), QStringLiteral("picture")); }
+    QLabel* previewPicture() { return child<QLabel>(previewWindow(), QStringLiteral("picture")); }
 
     // Puts text in a field as the player's typing or pasting does.
     static void type(QLineEdit* field, const QString& text)

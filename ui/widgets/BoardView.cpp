@@ -7,7 +7,7 @@
 #include "Geometry.h"
 #include "HintMark.h"
 #include "Tile.h"
-#include "TileImage.h"
+#include "ClickableImage.h"
 
 #include <utility>
 
@@ -21,6 +21,16 @@ constexpr int ViewSide = 2 * BoardOrigin + 3 * TileSize + 2 * PlaySeam;
 QPoint homeOffset(int tile)
 {
     return QPoint(TileSize * (homeColumn(tile) - 1), TileSize * (homeRow(tile) - 1));
+}
+
+// The tile-sized part of the picture from origin on, cut out so that no
+// pixel beyond it shows when the tile is scaled. Where the picture ends
+// sooner the part is smaller, and the board's background shows beyond it.
+QPixmap picturePart(const QImage& picture, const QPoint& origin)
+{
+    const QRect part = QRect(origin, QSize(TileSize, TileSize)) & picture.rect();
+    // copy() of an empty rectangle would copy the whole picture.
+    return part.isEmpty() ? QPixmap() : QPixmap::fromImage(picture.copy(part));
 }
 
 // The cell, numbered in reading order, that a tile is shown in: where the
@@ -57,7 +67,7 @@ BoardView::BoardView(const QImage& picture, QWidget* parent) : QWidget(parent)
         tiles_[n - 1] = tile;
         tileImages_[n - 1] = image;
     }
-    tileImages_[0]->showPart(picture, QPoint());
+    tileImages_[0]->setPixmap(picturePart(picture, QPoint()));
     hintMark_ = new HintMark(this);
     hintMark_->setObjectName(QStringLiteral("hintMark"));
     announcer_ = new Announcer(this);
@@ -139,7 +149,7 @@ void BoardView::frame(const Game& game, const QImage& picture)
 void BoardView::showPicture(const QImage& picture, bool framed)
 {
     for (int n = 1; n <= TileCount; ++n)
-        tileImages_[n - 1]->showPart(picture, framed ? homeOffset(n) : QPoint());
+        tileImages_[n - 1]->setPixmap(picturePart(picture, framed ? homeOffset(n) : QPoint()));
 }
 
 void BoardView::showHint(int tile, int cell)

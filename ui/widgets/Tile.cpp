@@ -1,7 +1,7 @@
 #include "Tile.h"
 
 #include "Accessibility.h"
-#include "TileImage.h"
+#include "ClickableImage.h"
 
 #include <QAccessibleWidget>
 
@@ -50,7 +50,8 @@ private:
 Tile::Tile(QWidget* parent) : QFrame(parent)
 {
     useAccessibleInterface<Tile, TileInterface>();
-    image_ = new TileImage(this);
+    image_ = new ClickableImage(this);
+    image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(image_, &ClickableImage::clicked, this, &Tile::clicked);
 }
 

@@ -4,17 +4,17 @@
 
 namespace dlazko {
 
-class TileImage;
+class ClickableImage;
 
-// One cell-sized panel of the board that clips the image of the whole
-// picture inside it to its own part. For a screen reader it is one button
+// One cell-sized panel of the board whose image shows its part of the
+// picture. For a screen reader it is one button
 // whose name says where the tile stands and belongs; pressing it is a click.
 class Tile : public QFrame {
     Q_OBJECT
 public:
     explicit Tile(QWidget* parent = nullptr);
 
-    TileImage* image() const { return image_; }
+    ClickableImage* image() const { return image_; }
 
     // What a screen reader is told of the tile; a name change is announced
     // to it. The gap has no press and stays in the screen reader's view
@@ -29,7 +29,7 @@ signals:
     void clicked();
 
 private:
-    TileImage* image_;
+    ClickableImage* image_;
     bool gap_ = false;
 };
 
