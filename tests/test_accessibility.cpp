@@ -261,8 +261,7 @@ void TestAccessibility::counterCarriesItsLabelAndValue()
     const auto labels = counter->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.first().first->object(), f.movesLabel());
-    // Read-only, not greyed out, though the widget is disabled to take no typing.
-    QVERIFY(!f.moveCounter()->isEnabled());
+    // Read-only, not greyed out.
     QVERIFY(!counter->state().disabled);
     QVERIFY(counter->state().readOnly);
     QVERIFY(!counter->state().focusable);

@@ -48,7 +48,7 @@ private slots:
     void outAndBackWinsAndRecordsEntry_data();
     void outAndBackWinsAndRecordsEntry();
     void longScoreEntryShowsWholeInTooltip();
-    void moveCounterStaysDisabledWithReadableDigits();
+    void moveCounterTakesNoInputWithReadableDigits();
     void failedRecordShowsDialogAndKeepsFile();
     void closingMainWindowEndsGame();
     void soundItemFlipsOnlyItsOwnMark();
@@ -513,9 +513,10 @@ void MainWindowTest::longScoreEntryShowsWholeInTooltip()
     QToolTip::hideText();
 }
 
-// The counter takes no focus and no typing, as designed, yet its digits are
-// drawn in the normal text colour, plainly readable on its background.
-void MainWindowTest::moveCounterStaysDisabledWithReadableDigits()
+// The counter takes no focus, no typing and no selection, and looks as the
+// disabled field it is designed as, a grey panel, yet its digits are drawn in
+// the normal text colour, plainly readable on it.
+void MainWindowTest::moveCounterTakesNoInputWithReadableDigits()
 {
     WindowsFixture& f = *game_;
     f.shuffle(QStringLiteral("0"));
@@ -523,17 +524,27 @@ void MainWindowTest::moveCounterStaysDisabledWithReadableDigits()
     clickTile(8);
     QLineEdit* counter = f.moveCounter();
     QCOMPARE(counter->text(), QStringLiteral("0002"));
-    QVERIFY(!counter->isEnabled());
-    f.mainWindow().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
-    counter->setFocus();
+    showActive();
+    // Neither a click nor the Tab key gives it the focus.
+    QTest::mouseClick(counter, Qt::LeftButton, {}, QPoint(20, 14));
     QVERIFY(!counter->hasFocus());
+    for (int n = 0; n < 30; ++n) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f.mainWindow(), Qt::Key_Tab);
+        QVERIFY(!counter->hasFocus());
+    }
     QTest::keyClicks(counter, QStringLiteral("99"));
     QCOMPARE(counter->text(), QStringLiteral("0002"));
+    QTest::mouseDClick(counter, Qt::LeftButton, {}, QPoint(20, 14));
+    QTest::mousePress(counter, Qt::LeftButton, {}, QPoint(2, 14));
+    QTest::mouseMove(counter, QPoint(100, 14));
+    QTest::mouseRelease(counter, Qt::LeftButton, {}, QPoint(100, 14));
+    QVERIFY(!counter->hasSelectedText());
+    QVERIFY(!counter->hasFocus());
 
     const QColor text = counter->palette().color(QPalette::Active, QPalette::Text);
-    QCOMPARE(counter->palette().color(QPalette::Disabled, QPalette::Text), text);
     const QImage shot = counter->grab().toImage();
+    QCOMPARE(shot.pixelColor(shot.width() - 5, shot.height() / 2),
+             QApplication::palette().color(QPalette::Disabled, QPalette::Base));
     int digitPixels = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
@@ -821,7 +832,7 @@ void MainWindowTest::counterToolTipAfterWinTellsShuffledPosition()
     pressArrows(&f.mainWindow(), QStringLiteral("RLUL"));  // tile 4 out and back, tiles 5 and 8 home
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0004"));
     QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0004 - TOLVAN"));
-    // The mouse resting on the counter, which is disabled, shows the tooltip.
+    // The mouse resting on the counter shows the tooltip.
     QTest::mouseMove(f.moveCounter(), f.moveCounter()->rect().center());
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Zamíchaná pozice šla složit za 2 tahy"));
     QCOMPARE(counterToolTip(), QStringLiteral("Zamíchaná pozice šla složit za 2 tahy"));

@@ -1,85 +1,31 @@
 #include "MoveCounter.h"
 
-#include "Accessibility.h"
 #include "Look.h"
 #include "Game.h"
 #include "ScoreFile.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 
 namespace dlazko {
 
-namespace {
-// The counter as a screen reader should know it: a read-only text that is
-// named by its label, not a disabled field, which the widget is only so
-// that it takes no focus and no typing.
-class MoveCounterInterface : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit MoveCounterInterface(MoveCounter* counter) : QAccessibleWidget(counter, QAccessible::EditableText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? counterText() : QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.disabled = false;
-        state.readOnly = true;
-        return state;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    // The text can be read, not selected, edited or pointed into.
-    QString text(int startOffset, int endOffset) const override
-    {
-        return counterText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(counterText().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
-
-private:
-    QString counterText() const { return static_cast<MoveCounter*>(widget())->text(); }
-};
-
-}  // namespace
-
 MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
 {
-    useAccessibleInterface<MoveCounter, MoveCounterInterface>();
-    // Disabled so that it takes no focus and no typing, and without a focus
-    // policy, so that a screen reader is not told it could take the focus.
-    setEnabled(false);
+    // Read-only and without a focus policy it takes no typing, and a screen
+    // reader hears a read-only text that is not told it could take the focus.
     setReadOnly(true);
     setFocusPolicy(Qt::NoFocus);
-    // It is the score, though: its digits keep the normal text colour
-    // instead of the disabled grey, in their big bold face from the start.
-    QPalette counterPalette = palette();
-    counterPalette.setColor(QPalette::Disabled, QPalette::Text, counterPalette.color(QPalette::Active, QPalette::Text));
-    setPalette(counterPalette);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    // It looks as the disabled field it is designed as, its digits in the
+    // normal text colour, in their big bold face from the start.
+    QPalette look = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        if (role == QPalette::Text)
+            continue;
+        const auto colourRole = QPalette::ColorRole(role);
+        look.setBrush(QPalette::Active, colourRole, look.brush(QPalette::Disabled, colourRole));
+        look.setBrush(QPalette::Inactive, colourRole, look.brush(QPalette::Disabled, colourRole));
+    }
+    setPalette(look);
     setFont(designFont(18, true));
 }
 
@@ -96,9 +42,22 @@ void MoveCounter::showMoves(const Game& game)
 
 bool MoveCounter::event(QEvent* event)
 {
-    // The field's own handling then shows the text, or nothing when it is empty.
-    if (event->type() == QEvent::ToolTip && toolTipSource_)
-        setToolTip(toolTipSource_());
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        // The field's own handling then shows the text, or nothing when it is empty.
+        if (toolTipSource_)
+            setToolTip(toolTipSource_());
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        // As on a disabled field, the mouse selects nothing: its events go
+        // on to the window.
+        return false;
+    default:
+        break;
+    }
     return QLineEdit::event(event);
 }
 

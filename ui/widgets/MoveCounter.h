@@ -7,8 +7,9 @@ namespace dlazko {
 
 class Game;
 
-// "Počet tahů": the moves of the game, shown in a field that takes no focus
-// and no typing. Its tooltip is asked for when it is about to show.
+// "Počet tahů": the moves of the game, shown in a read-only field that takes
+// no focus, no typing and no selection. Its tooltip is asked for when it is
+// about to show.
 class MoveCounter : public QLineEdit {
     Q_OBJECT
 public:
