@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace dlazko {
 
@@ -39,35 +40,15 @@ MoveOutcome Game::tryMove(int tile)
     if (moveLock)
         return MoveOutcome::Locked;
 
-    bool moved = false;
-    const int cell = cellOf(tile);
-
-    if (!moved && tileColumn[tile] + 1 == gapColumn && tileRow[tile] == gapRow
-        && cell != 3 && cell != 6 && cell != 9) {
-        tileColumn[tile] += 1;
-        gapColumn -= 1;
-        moved = true;
-    }
-    if (!moved && tileColumn[tile] - 1 == gapColumn && tileRow[tile] == gapRow
-        && cell != 1 && cell != 4 && cell != 7) {
-        tileColumn[tile] -= 1;
-        gapColumn += 1;
-        moved = true;
-    }
-    if (!moved && tileColumn[tile] == gapColumn && tileRow[tile] + 1 == gapRow
-        && cell != 7 && cell != 8 && cell != 9) {
-        tileRow[tile] += 1;
-        gapRow -= 1;
-        moved = true;
-    }
-    if (!moved && tileColumn[tile] == gapColumn && tileRow[tile] - 1 == gapRow
-        && cell != 1 && cell != 2 && cell != 3) {
-        tileRow[tile] -= 1;
-        gapRow += 1;
-        moved = true;
-    }
-
+    // The tile slides into the gap when they share a side.
+    const int columnStep = gapColumn - tileColumn[tile];
+    const int rowStep = gapRow - tileRow[tile];
+    const bool moved = std::abs(columnStep) + std::abs(rowStep) == 1;
     if (moved) {
+        tileColumn[tile] = static_cast<std::uint8_t>(gapColumn);
+        tileRow[tile] = static_cast<std::uint8_t>(gapRow);
+        gapColumn -= columnStep;
+        gapRow -= rowStep;
         moveCount += 1;
         moveLock = true;
     }
@@ -135,10 +116,8 @@ void Game::shuffleStep(int r)
     case Side::Below: row += 1; break;
     case Side::Above: row -= 1; break;
     }
-    for (int t = 1; t < TileCount; ++t) {
-        if (tileColumn[t] == col && tileRow[t] == row)
-            tryMove(t);
-    }
+    if (const int tile = tileAt(col, row))
+        tryMove(tile);
     moveLock = false;
 }
 
@@ -158,10 +137,17 @@ bool Game::cellIsHome(int cell) const
 
 int Game::cellsInPlace() const
 {
-    int count = 0;
-    for (int n = 1; n <= TileCount; ++n)
-        count += inPlace_[n] ? 1 : 0;
-    return count;
+    return int(std::count(inPlace_.begin() + 1, inPlace_.end(), true));
+}
+
+int Game::tileAt(int column, int row) const
+{
+    // Tile 9 is out of the board while the gap stands anywhere.
+    for (int tile = 1; tile < TileCount; ++tile) {
+        if (tileColumn[tile] == column && tileRow[tile] == row)
+            return tile;
+    }
+    return 0;
 }
 
 bool Game::checkCompletion()
@@ -187,12 +173,7 @@ int tileToSlide(const Game& game, Slide direction)
     case Slide::Up: row += 1; break;
     case Slide::Down: row -= 1; break;
     }
-    // Tile 9 is out of the board while the gap stands anywhere.
-    for (int tile = 1; tile < TileCount; ++tile) {
-        if (game.tileColumn[tile] == column && game.tileRow[tile] == row)
-            return tile;
-    }
-    return 0;
+    return game.tileAt(column, row);
 }
 
 }  // namespace dlazko

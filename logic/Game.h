@@ -84,6 +84,8 @@ public:
     int cellOf(int tile) const { return CellNumber[tileColumn[tile]][tileRow[tile]]; }
     bool inPlace(int cell) const { return inPlace_[cell]; }
     int cellsInPlace() const;
+    // The tile 1 to 8 that stands in the column and row, or 0.
+    int tileAt(int column, int row) const;
     // Whether moves are being counted: false until the first move attempt
     // or shuffle, when the counter still shows nothing.
     bool counting() const { return counting_; }

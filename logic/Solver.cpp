@@ -2,6 +2,7 @@
 
 #include "Game.h"
 
+#include <bitset>
 
 namespace dlazko {
 
@@ -25,14 +26,6 @@ constexpr int Neighbours[CellCount][4] = {
 
 constexpr int Factorial[8] = {1, 1, 2, 6, 24, 120, 720, 5040};
 
-// Set bits of every byte, so that ranking needs no popcount instruction.
-constexpr std::array<std::uint8_t, 256> BitCounts = [] {
-    std::array<std::uint8_t, 256> counts{};
-    for (int bits = 1; bits < 256; ++bits)
-        counts[bits] = static_cast<std::uint8_t>(counts[bits / 2] + bits % 2);
-    return counts;
-}();
-
 // The gap's cell and the order of the eight tiles in reading order without
 // the gap. On a board three cells wide a move never changes the parity of
 // that order, so the reachable orders are the even ones: the Lehmer code's
@@ -40,15 +33,16 @@ constexpr std::array<std::uint8_t, 256> BitCounts = [] {
 // rank into 0..20159.
 int positionIndex(const Board& board, int gapCell)
 {
-    unsigned used = 0;
+    std::bitset<GapPiece> used;
     int rank = 0;
     int slot = 0;
     for (int cell = 0; cell < CellCount; ++cell) {
         const int piece = board[cell];
         if (piece == GapPiece)
             continue;
-        rank += (piece - BitCounts[used & ((1u << piece) - 1)]) * Factorial[7 - slot];
-        used |= 1u << piece;
+        // The tiles lower than this one that are still to come.
+        rank += (piece - int((used << (GapPiece - piece)).count())) * Factorial[7 - slot];
+        used.set(piece);
         ++slot;
     }
     return gapCell * ArrangementCount + rank / 2;
@@ -63,27 +57,11 @@ bool reachable(const Board& board)
     return inversions % 2 == 0;
 }
 
-// A board packed into 4 bits per cell, the gap's cell in bits 36..39 and
-// its distance in bits 40..47, so the search queue stays small.
-using Packed = std::uint64_t;
-
-Packed pack(const Board& board, int gapCell, int distance)
-{
-    Packed packed = static_cast<Packed>(distance) << 40 | static_cast<Packed>(gapCell) << 36;
-    for (int cell = 0; cell < CellCount; ++cell)
-        packed |= static_cast<Packed>(board[cell]) << (4 * cell);
-    return packed;
-}
-
-Board unpack(Packed packed, int& gapCell, int& distance)
-{
-    Board board{};
-    for (int cell = 0; cell < CellCount; ++cell)
-        board[cell] = static_cast<std::uint8_t>((packed >> (4 * cell)) & 0xF);
-    gapCell = static_cast<int>((packed >> 36) & 0xF);
-    distance = static_cast<int>(packed >> 40);
-    return board;
-}
+// A board the search has reached and will go on from.
+struct Reached {
+    Board board;
+    int gapCell;
+};
 
 }  // namespace
 
@@ -108,15 +86,13 @@ Solver::Solver() : distances_(PositionCount, Unreached)
         solved[cell] = static_cast<std::uint8_t>(cell);
     const int solvedGap = CellCount - 1;
 
-    std::vector<Packed> queue;
+    std::vector<Reached> queue;
     queue.reserve(PositionCount);
-    queue.push_back(pack(solved, solvedGap, 0));
+    queue.push_back({solved, solvedGap});
     distances_[positionIndex(solved, solvedGap)] = 0;
     for (std::size_t head = 0; head < queue.size(); ++head) {
-        int gapCell = 0;
-        int distance = 0;
-        Board board = unpack(queue[head], gapCell, distance);
-        const int next = distance + 1;
+        auto [board, gapCell] = queue[head];
+        const int next = distances_[positionIndex(board, gapCell)] + 1;
         for (const int from : Neighbours[gapCell]) {
             if (from < 0)
                 continue;
@@ -124,7 +100,7 @@ Solver::Solver() : distances_(PositionCount, Unreached)
             std::uint8_t& known = distances_[positionIndex(board, from)];
             if (known == Unreached) {
                 known = static_cast<std::uint8_t>(next);
-                queue.push_back(pack(board, from, next));
+                queue.push_back({board, from});
             }
             std::swap(board[gapCell], board[from]);
         }

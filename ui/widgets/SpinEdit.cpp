@@ -3,35 +3,18 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
-#include <QValidator>
-#include <algorithm>
 
 namespace dlazko {
-
-namespace {
-// Lets only signs and digits be typed. A regular expression would say the
-// same, but it would load and compile a pattern engine at every start.
-class SignsAndDigits : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override
-    {
-        const bool allowed = std::all_of(input.cbegin(), input.cend(), [](QChar c) {
-            return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+';
-        });
-        return allowed ? Acceptable : Invalid;
-    }
-};
-}  // namespace
 
 SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
     : QWidget(parent), minimum_(minimum), maximum_(maximum), edit_(new QLineEdit(this)),
       up_(new QToolButton(this)), down_(new QToolButton(this))
 {
     edit_->setMaxLength(10000);
-    edit_->setValidator(new SignsAndDigits(edit_));
+    // Only signs and digits can be typed.
+    edit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+0-9]*")), edit_));
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     connect(edit_, &QLineEdit::textEdited, this, [this] { emit edited(typedNumber()); });
