@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
+#include <iterator>
 
 namespace dlazko {
 
@@ -15,21 +17,11 @@ namespace {
 // 300 x 300 pixels of it.
 constexpr qint64 MaxPicturePixels = 32LL * 1024 * 1024;
 
-// The decoder for an extension written in lower case, or nullptr.
-const char* decoderFor(const QString& extension)
-{
-    static const struct {
-        const char* extension;
-        const char* decoder;
-    } decoders[] = {
-        {"bmp", "bmp"}, {"jpg", "jpeg"}, {"jpeg", "jpeg"}, {"ico", "ico"}, {"png", "png"}, {"gif", "gif"},
-    };
-    for (const auto& entry : decoders) {
-        if (extension == QLatin1String(entry.extension))
-            return entry.decoder;
-    }
-    return nullptr;
-}
+// Each is also the name of Qt's decoder for it.
+constexpr QLatin1String PictureExtensions[] = {
+    QLatin1String("bmp"), QLatin1String("jpg"), QLatin1String("jpeg"),
+    QLatin1String("ico"), QLatin1String("png"), QLatin1String("gif"),
+};
 
 }  // namespace
 
@@ -40,8 +32,8 @@ QImage loadPictureFile(const QString& path)
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
-    const char* decoder = decoderFor(extension.toLower());
-    if (!decoder)
+    const QString decoder = extension.toLower();
+    if (std::find(std::begin(PictureExtensions), std::end(PictureExtensions), decoder) == std::end(PictureExtensions))
         throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 
     RegularFile opened = RegularFile::open(path);
@@ -50,7 +42,7 @@ QImage loadPictureFile(const QString& path)
         throw Failure(cannotOpen(path));
 
     // The extension alone decides: content of another format is not guessed.
-    QImageReader reader(&file, decoder);
+    QImageReader reader(&file, decoder.toLatin1());
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)

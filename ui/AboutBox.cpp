@@ -20,67 +20,53 @@ AboutBox::AboutBox(QWidget* parent)
     setFont(designFont(14));
     setFixedSize(368, 262);
 
-    frame_ = new QFrame(this);
-    frame_->setGeometry(10, 10, 346, 198);
+    auto* frame = new QFrame(this);
+    frame->setGeometry(10, 10, 346, 198);
     // A lowered outer and a raised inner bevel: an etched frame.
-    frame_->setFrameShape(QFrame::Box);
-    frame_->setFrameShadow(QFrame::Sunken);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
 
-    auto label = [this](const QString& text, int x, int y) {
-        auto* l = new QLabel(text, frame_);
+    // The box is made when first shown, so sizing the labels to their texts
+    // here loads their fonts only then.
+    auto label = [frame](const QString& text, int x, int y, const QFont& font) {
+        auto* l = new QLabel(text, frame);
         l->move(x, y);
+        l->setFont(font);
+        l->adjustSize();
         return l;
     };
 
-    programIcon_ = new QLabel(frame_);
-    programIcon_->setGeometry(10, 18, 32, 32);
-    programIcon_->setScaledContents(true);
-    programIcon_->setPixmap(programIcon().pixmap(32, 32));
+    auto* icon = new QLabel(frame);
+    icon->setGeometry(10, 18, 32, 32);
+    icon->setScaledContents(true);
+    icon->setPixmap(programIcon().pixmap(32, 32));
 
-    productName_ = label(QStringLiteral("Tahovnice"), 52, 10);
     QFont titleFont(QStringLiteral("Times New Roman CE"));
     titleFont.setStyleHint(QFont::Serif);
     titleFont.setPixelSize(20);
     titleFont.setBold(true);
-    productName_->setFont(titleFont);
-
-    version_ = label(QStringLiteral("Verze 1.0"), 52, 40);
+    label(QStringLiteral("Tahovnice"), 52, 10, titleFont);
     QFont versionFont = designFont(13);
     versionFont.setItalic(true);
-    version_->setFont(versionFont);
+    label(QStringLiteral("Verze 1.0"), 52, 40, versionFont);
+    label(QStringLiteral("Vytvořil tým Tahovnice"), 10, 82, designFont(14, true));
+    label(QStringLiteral("https://example.org/tahovnice"), 8, 104, designFont(12))->setToolTip(QStringLiteral("Web"));
+    label(QStringLiteral("tahovnice@example.org"), 8, 120, designFont(12))->setToolTip(QStringLiteral("E-mail"));
 
-    credits_ = label(QStringLiteral("Vytvořil tým Tahovnice"), 10, 82);
-    credits_->setFont(designFont(14, true));
+    auto* comments = new QLabel(QStringLiteral("Tahovnice (Dlazko) - je hra procvičující logiku a zdravý rozum"), frame);
+    comments->setGeometry(8, 152, 324, 32);
+    comments->setWordWrap(true);
+    comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    web_ = label(QStringLiteral("https://example.org/tahovnice"), 8, 104);
-    web_->setToolTip(QStringLiteral("Web"));
-    web_->setFont(designFont(12));
-    mail_ = label(QStringLiteral("tahovnice@example.org"), 8, 120);
-    mail_->setToolTip(QStringLiteral("E-mail"));
-    mail_->setFont(designFont(12));
-
-    comments_ = new QLabel(QStringLiteral("Tahovnice (Dlazko) - je hra procvičující logiku a zdravý rozum"), frame_);
-    comments_->setGeometry(8, 152, 324, 32);
-    comments_->setWordWrap(true);
-    comments_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("okButton"));
-    okButton_->setGeometry(137, 222, 92, 30);
-    okButton_->setDefault(true);
-    connect(okButton_, &QPushButton::clicked, this, &QWidget::hide);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setGeometry(137, 222, 92, 30);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void AboutBox::setVisible(bool visible)
 {
-    // The labels take the size of their texts when the box is first shown:
-    // measuring them loads fonts that no other window uses, and a box that
-    // is never opened need not pay for that at start-up.
-    if (visible && !labelsSized_) {
-        for (QLabel* l : {productName_, version_, credits_, web_, mail_})
-            l->adjustSize();
-        labelsSized_ = true;
-    }
     if (visible && !isVisible()) {
         QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
         QRect frame = frameGeometry();

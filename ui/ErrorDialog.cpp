@@ -12,16 +12,7 @@ ErrorSink& currentSink()
     static ErrorSink sink;
     return sink;
 }
-}  // namespace
 
-QString errorDialogText(const QString& message)
-{
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
-}
-
-namespace {
 void showMessage(QMessageBox::Icon icon, const QString& text)
 {
     if (currentSink()) {
@@ -32,6 +23,13 @@ void showMessage(QMessageBox::Icon icon, const QString& text)
     box.exec();
 }
 }  // namespace
+
+QString errorDialogText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
 
 void showError(const QString& message)
 {

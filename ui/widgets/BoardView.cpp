@@ -62,12 +62,11 @@ BoardView::BoardView(const QImage& picture, QWidget* parent) : QWidget(parent)
         // The designer's 3 x 3 grid until the start-up lays the board out.
         auto* tile = placed(new Tile(this), QStringLiteral("tile%1").arg(n),
                             QRect(QPoint(BoardOrigin, BoardOrigin) + homeOffset(n), QSize(TileSize, TileSize)));
-        auto* image = placed(tile->image(), QStringLiteral("tileImage%1").arg(n), QRect(0, 0, TileSize, TileSize));
+        placed(tile->image(), QStringLiteral("tileImage%1").arg(n), QRect(0, 0, TileSize, TileSize));
         connect(tile, &Tile::clicked, this, [this, n] { emit tileClicked(n); });
         tiles_[n - 1] = tile;
-        tileImages_[n - 1] = image;
     }
-    tileImages_[0]->setPixmap(picturePart(picture, QPoint()));
+    tiles_[0]->image()->setPixmap(picturePart(picture, QPoint()));
     hintMark_ = new HintMark(this);
     hintMark_->setObjectName(QStringLiteral("hintMark"));
     announcer_ = new Announcer(this);
@@ -149,7 +148,7 @@ void BoardView::frame(const Game& game, const QImage& picture)
 void BoardView::showPicture(const QImage& picture, bool framed)
 {
     for (int n = 1; n <= TileCount; ++n)
-        tileImages_[n - 1]->setPixmap(picturePart(picture, framed ? homeOffset(n) : QPoint()));
+        tiles_[n - 1]->image()->setPixmap(picturePart(picture, framed ? homeOffset(n) : QPoint()));
 }
 
 void BoardView::showHint(int tile, int cell)

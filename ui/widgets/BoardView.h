@@ -13,7 +13,6 @@ class BackgroundSquare;
 class Game;
 class HintMark;
 class Tile;
-class ClickableImage;
 
 // The board as the player sees it: the background square, the nine tiles
 // with their parts of the picture and the hint's mark. It draws the state it
@@ -58,7 +57,6 @@ private:
 
     BackgroundSquare* backgroundSquare_;
     std::array<Tile*, TileCount> tiles_;
-    std::array<ClickableImage*, TileCount> tileImages_;
     HintMark* hintMark_;
     Announcer* announcer_;
     // What a move and a win told, announced together with the board they led to.

@@ -36,11 +36,6 @@ QString SpinEdit::text() const
     return edit_->text();
 }
 
-void SpinEdit::setText(const QString& text)
-{
-    edit_->setText(text);
-}
-
 int SpinEdit::typedNumber() const
 {
     bool ok = false;

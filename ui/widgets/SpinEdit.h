@@ -20,7 +20,6 @@ public:
     SpinEdit(int minimum, int maximum, int value, QWidget* parent = nullptr);
 
     QString text() const;
-    void setText(const QString& text);
 
     // The text as a signed 32-bit decimal number, beyond the limits as
     // typed; the minimum when the text is no such number, which is what the
