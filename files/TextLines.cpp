@@ -23,12 +23,7 @@ QStringList splitTextLines(const QString& text, qsizetype maxSplits)
 
 QString joinTextLines(const QStringList& lines)
 {
-    QString text;
-    for (const QString& line : lines) {
-        text += line;
-        text += QStringLiteral("\r\n");
-    }
-    return text;
+    return lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 }  // namespace dlazko

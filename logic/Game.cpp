@@ -63,11 +63,15 @@ MoveOutcome Game::click(int tile)
     return tryMove(tile);
 }
 
-Game::Side Game::shuffleDirection(int gapCell, int r)
+namespace S {
+// The gap's neighbour that a shuffle step slides into it, named by its side of the gap.
+constexpr Slide Right = Slide::Left, Left = Slide::Right, Below = Slide::Up, Above = Slide::Down;
+}  // namespace S
+
+Slide Game::shuffleDirection(int gapCell, int r)
 {
-    using S = Side;
     // Columns: r in 0..24, 25..33, 34..49, 50..66, 67..74, 75..99.
-    static const Side table[10][6] = {
+    static const Slide table[10][6] = {
         {},
         {S::Right, S::Right, S::Right, S::Below, S::Below, S::Below},  // 1 top left
         {S::Right, S::Right, S::Left, S::Left, S::Below, S::Below},    // 2 top middle
@@ -89,7 +93,6 @@ void Game::shuffle(RandomSource& random, int count)
     gameActive = false;
     stage_ = Stage::Playing;
     moveLock = false;
-    moveCount = 0;
 
     const int steps = shuffleStepsFor(count);
     for (int step = 0; step < steps; ++step)
@@ -103,20 +106,11 @@ void Game::shuffle(RandomSource& random, int count)
     counting_ = true;
     wonSinceShuffle_ = false;
     gameActive = true;
-    moveLock = false;
 }
 
 void Game::shuffleStep(int r)
 {
-    int col = gapColumn;
-    int row = gapRow;
-    switch (shuffleDirection(CellNumber[gapColumn][gapRow], r)) {
-    case Side::Right: col += 1; break;
-    case Side::Left: col -= 1; break;
-    case Side::Below: row += 1; break;
-    case Side::Above: row -= 1; break;
-    }
-    if (const int tile = tileAt(col, row))
+    if (const int tile = tileToSlide(*this, shuffleDirection(CellNumber[gapColumn][gapRow], r)))
         tryMove(tile);
     moveLock = false;
 }
@@ -140,15 +134,6 @@ int Game::cellsInPlace() const
     return int(std::count(inPlace_.begin() + 1, inPlace_.end(), true));
 }
 
-int Game::tileAt(int column, int row) const
-{
-    // Tile 9 is out of the board while the gap stands anywhere.
-    for (int tile = 1; tile < TileCount; ++tile) {
-        if (tileColumn[tile] == column && tileRow[tile] == row)
-            return tile;
-    }
-    return 0;
-}
 
 bool Game::checkCompletion()
 {
@@ -173,7 +158,12 @@ int tileToSlide(const Game& game, Slide direction)
     case Slide::Up: row += 1; break;
     case Slide::Down: row -= 1; break;
     }
-    return game.tileAt(column, row);
+    // Tile 9 is out of the board while the gap stands anywhere.
+    for (int tile = 1; tile < TileCount; ++tile) {
+        if (game.tileColumn[tile] == column && game.tileRow[tile] == row)
+            return tile;
+    }
+    return 0;
 }
 
 }  // namespace dlazko

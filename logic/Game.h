@@ -84,8 +84,6 @@ public:
     int cellOf(int tile) const { return CellNumber[tileColumn[tile]][tileRow[tile]]; }
     bool inPlace(int cell) const { return inPlace_[cell]; }
     int cellsInPlace() const;
-    // The tile 1 to 8 that stands in the column and row, or 0.
-    int tileAt(int column, int row) const;
     // Whether moves are being counted: false until the first move attempt
     // or shuffle, when the counter still shows nothing.
     bool counting() const { return counting_; }
@@ -103,8 +101,8 @@ public:
     bool gameActive = false;
 
 private:
-    enum class Side { Right, Left, Below, Above };
-    static Side shuffleDirection(int gapCell, int r);
+    // The push that the shuffle's step r makes with the gap in this cell.
+    static Slide shuffleDirection(int gapCell, int r);
     bool cellIsHome(int cell) const;
 
     // The last completion check's answer per cell; the indicators start checked.

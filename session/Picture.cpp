@@ -6,8 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <algorithm>
-#include <iterator>
+#include <QStringList>
 
 namespace dlazko {
 
@@ -16,13 +15,6 @@ namespace {
 // pixel this is 128 MiB, Qt's own limit for one image. The board shows
 // 300 x 300 pixels of it.
 constexpr qint64 MaxPicturePixels = 32LL * 1024 * 1024;
-
-// Each is also the name of Qt's decoder for it.
-constexpr QLatin1String PictureExtensions[] = {
-    QLatin1String("bmp"), QLatin1String("jpg"), QLatin1String("jpeg"),
-    QLatin1String("ico"), QLatin1String("png"), QLatin1String("gif"),
-};
-
 }  // namespace
 
 QImage loadPictureFile(const QString& path)
@@ -33,7 +25,9 @@ QImage loadPictureFile(const QString& path)
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
     const QString decoder = extension.toLower();
-    if (std::find(std::begin(PictureExtensions), std::end(PictureExtensions), decoder) == std::end(PictureExtensions))
+    // Each is also the name of Qt's decoder for it.
+    static const QStringList decoders{"bmp", "jpg", "jpeg", "ico", "png", "gif"};
+    if (!decoders.contains(decoder))
         throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 
     RegularFile opened = RegularFile::open(path);

@@ -13,11 +13,6 @@
 namespace dlazko {
 
 namespace {
-void setTextLines(QPlainTextEdit* text, const QStringList& lines)
-{
-    text->setPlainText(InstructionsWindow::shownLines(lines).join(u'\n'));
-}
-
 // Makes the text's font just small enough that this many lines show whole
 // without scrolling: whatever face the system falls back to, the built-in
 // text never ends in a half-cut line. A longer text scrolls.
@@ -82,7 +77,7 @@ InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
     text_->setReadOnly(true);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fitLinesInText(text_, int(builtinInstructions().size()));
-    setTextLines(text_, builtinInstructions());
+    showInstructions(builtinInstructions());
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
@@ -96,7 +91,7 @@ InstructionsWindow::InstructionsWindow(QWidget* parent) : QWidget(parent, Qt::Wi
 
 void InstructionsWindow::showInstructions(const QStringList& lines)
 {
-    setTextLines(text_, lines);
+    text_->setPlainText(shownLines(lines).join(u'\n'));
 }
 
 void InstructionsWindow::keyPressEvent(QKeyEvent* event)

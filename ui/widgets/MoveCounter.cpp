@@ -18,13 +18,10 @@ MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
     // It looks as the disabled field it is designed as, its digits in the
     // normal text colour, in their big bold face from the start.
     QPalette look = palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        if (role == QPalette::Text)
-            continue;
-        const auto colourRole = QPalette::ColorRole(role);
-        look.setBrush(QPalette::Active, colourRole, look.brush(QPalette::Disabled, colourRole));
-        look.setBrush(QPalette::Inactive, colourRole, look.brush(QPalette::Disabled, colourRole));
-    }
+    const QColor digits = look.color(QPalette::Active, QPalette::Text);
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        look.setBrush(QPalette::ColorRole(role), look.brush(QPalette::Disabled, QPalette::ColorRole(role)));
+    look.setColor(QPalette::Text, digits);
     setPalette(look);
     setFont(designFont(18, true));
 }

@@ -17,7 +17,6 @@ public:
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QAccessible::State state() const override
     {
@@ -38,8 +37,6 @@ public:
         if (actionName == pressAction() && !tile()->isGap())
             tile()->press();
     }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     Tile* tile() const { return static_cast<Tile*>(widget()); }
