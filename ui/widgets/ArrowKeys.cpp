@@ -34,43 +34,36 @@ ArrowKeys::ArrowKeys(QWidget& window, QMenuBar& menuBar, std::function<void(Slid
 
 bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && pushByKey(watched, *static_cast<QKeyEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (pushByKey(watched, key) || closeMenuOpenedByMouse(watched, key))
+            return true;
+    }
     followMenuInput(watched, *event);
     return QObject::eventFilter(watched, event);
 }
 
 void ArrowKeys::followMenuInput(QObject* watched, const QEvent& event)
 {
-    if (event.type() == QEvent::MouseButtonPress && watched == &menuBar_) {
+    if (event.type() == QEvent::MouseButtonPress && watched == &menuBar_)
         menuOpenedByMouse_ = true;
-        return;
-    }
-    if (event.type() != QEvent::KeyPress)
-        return;
     // A key in the window itself (Alt, Alt+letter, or the walked bar) opens
     // menus by keyboard; keys in an open menu are its own and change nothing.
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget->window() == &window_) {
+    if (event.type() == QEvent::KeyPress && widget && widget->window() == &window_)
         menuOpenedByMouse_ = false;
-        return;
-    }
-    const auto* menu = qobject_cast<QMenu*>(watched);
-    if (menuOpenedByMouse_ && menu && static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape
-        && menuBar_.actions().contains(menu->menuAction())) {
-        // The menu hands the keyboard to the bar as it closes, after this
-        // filter has seen the key.
-        QMetaObject::invokeMethod(this, &ArrowKeys::leaveMenuBar, Qt::QueuedConnection);
-    }
 }
 
-void ArrowKeys::leaveMenuBar()
+bool ArrowKeys::closeMenuOpenedByMouse(QObject* watched, const QKeyEvent& key)
 {
-    menuOpenedByMouse_ = false;
-    // The bar that loses the keyboard stops being walked and hands the
-    // keyboard back to the widget that had it.
-    if (menuBar_.hasFocus() && !QApplication::activePopupWidget())
-        menuBar_.clearFocus();
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menuOpenedByMouse_ || !menu || key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier
+        || !menuBar_.actions().contains(menu->menuAction()))
+        return false;
+    // Closed as a click beside it closes it: Qt's own Escape would hand the
+    // keyboard to the menu bar.
+    menu->hide();
+    return true;
 }
 
 bool ArrowKeys::pushByKey(QObject* watched, const QKeyEvent& key)

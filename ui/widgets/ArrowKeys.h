@@ -18,10 +18,10 @@ namespace dlazko {
 // after Alt) and keys while another window is active go their usual way; an
 // open menu is a window of its own and gets its keys itself.
 //
-// Escape in a menu that the mouse opened takes the keyboard from the menu
-// bar too: Qt would leave the bar walked by keyboard, so that the next arrow
-// opened a menu again instead of pushing a tile. A menu opened by keyboard
-// (Alt, Alt+letter) goes back to the walked bar, as Qt has it.
+// Escape in a menu that the mouse opened closes it and leaves the menu bar:
+// Qt would leave the bar walked by keyboard, so that the next arrow opened a
+// menu again instead of pushing a tile. A menu opened by keyboard (Alt,
+// Alt+letter) goes back to the walked bar, as Qt has it.
 class ArrowKeys : public QObject {
 public:
     ArrowKeys(QWidget& window, QMenuBar& menuBar, std::function<void(Slide)> push);
@@ -31,10 +31,10 @@ protected:
 
 private:
     bool pushByKey(QObject* watched, const QKeyEvent& key);
-    // Follows how the menus were opened, and leaves the bar after an Escape
-    // in a menu the mouse opened.
+    // Follows how the menus were opened: by a click on the bar or by a key.
     void followMenuInput(QObject* watched, const QEvent& event);
-    void leaveMenuBar();
+    // Escape in a menu of the bar that the mouse opened.
+    bool closeMenuOpenedByMouse(QObject* watched, const QKeyEvent& key);
 
     QWidget& window_;
     QMenuBar& menuBar_;
