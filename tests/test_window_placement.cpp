@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void designPlaceMovesTheLeastToFit_data();
     void designPlaceMovesTheLeastToFit();
+    void windowsNotPlacedKeepWhole();
     void unknownPositionsAreKeptAsRead_data();
     void unknownPositionsAreKeptAsRead();
 };
@@ -94,6 +95,22 @@ void TestWindowPlacement::designPlaceMovesTheLeastToFit()
     placer.place(left, top);
     QCOMPARE(window.pos(), placeRead);
     QCOMPARE(placer.current(), placeRead);
+}
+
+// The setup and instructions windows, at their design places and sizes.
+void TestWindowPlacement::windowsNotPlacedKeepWhole()
+{
+    QWidget setup;
+    setup.resize(260, 216);
+    setup.move(219, 290);
+    keepWhole(setup);
+    QCOMPARE(setup.pos(), QPoint(219, 268));
+
+    QWidget instructions;
+    instructions.resize(475, 306);
+    instructions.move(201, 123);
+    keepWhole(instructions);
+    QCOMPARE(instructions.pos(), QPoint(157, 123));
 }
 
 void TestWindowPlacement::unknownPositionsAreKeptAsRead_data()

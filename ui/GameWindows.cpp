@@ -60,6 +60,7 @@ SetupWindow& GameWindows::setupWindow()
         return *setupWindow_;
     setupWindow_ = std::make_unique<SetupWindow>(pictureChooser, colourChooser);
     SetupWindow* w = setupWindow_.get();
+    keepWhole(*w);
     GameSession* s = &session;
     // It starts from the session's settings and follows them from then on.
     w->showPicturePath(session.picturePath());
@@ -104,6 +105,7 @@ InstructionsWindow& GameWindows::instructionsWindow()
 {
     if (!instructionsWindow_) {
         instructionsWindow_ = std::make_unique<InstructionsWindow>();
+        keepWhole(*instructionsWindow_);
         instructionsWindow_->showInstructions(instructions_);
     }
     return *instructionsWindow_;

@@ -89,6 +89,12 @@ bool showsWithoutActivating()
     return !onWayland();
 }
 
+void keepWhole(QWidget& window)
+{
+    if (windowPositionsKnown())
+        window.move(fittedPlace(window, window.pos()));
+}
+
 WindowPlacer::WindowPlacer(QWidget& window, QPoint designPlace, bool positionsKnown)
     : window_(window),
       fallbackPlace_(positionsKnown ? fittedPlace(window, designPlace) : designPlace),

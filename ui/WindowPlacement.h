@@ -20,6 +20,11 @@ bool windowPositionsKnown();
 // Wayland the compositor decides which window gets the keyboard.
 bool showsWithoutActivating();
 
+// Where the window system takes window positions, moves a window not yet
+// shown from where it stands, its design place, the least that shows it
+// whole on the screen.
+void keepWhole(QWidget& window);
+
 // One window's place: where the settings file puts it and where "Konec"
 // says it stands.
 class WindowPlacer {

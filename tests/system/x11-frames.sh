@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under an X11 window manager (openbox on a private X server): the frame each
 # window asks for in _MOTIF_WM_HINTS, and a first run at twice the scale,
-# where both windows that show at start fit whole on the screen.
+# where the windows fit whole on the screen.
 # Usage: x11-frames.sh PATH-TO-dlazko
 . "$(dirname "$0")/openbox-run.sh" "$1"
 
@@ -61,7 +61,7 @@ largest=$(sed -n 's/.*maximum size: //p' <<<"$size_hints")
 xdotool windowactivate --sync "$main_win" || fail "the main window never took the keyboard back"
 end_game
 
-step "a first run at twice the scale shows the main window and the preview whole on the screen"
+step "a first run at twice the scale shows its windows whole on the screen"
 # The frame's outer edges: the window's own, widened by the window manager's
 # frame extents (left, right, top, bottom).
 expect_whole() {
@@ -80,6 +80,11 @@ expect_whole() {
 start_game "$work/scaled" QT_SCALE_FACTOR=2
 expect_whole Tahovnice
 expect_whole 'Obrázek'
+key ctrl+u
+expect_whole Setup
+key ctrl+h
+expect_whole 'Návod'
+xdotool windowactivate --sync "$main_win" || fail "the main window never took the keyboard back"
 end_game
 
 echo "PASS"
