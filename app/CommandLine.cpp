@@ -6,16 +6,32 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace dlazko {
 
 namespace {
 constexpr int RefusedExitCode = 2;
+constexpr int UnwrittenExitCode = 1;
 
-void print(std::FILE* stream, const QString& text)
+// Writes the text and flushes it, so that a full disk or a closed pipe is
+// seen here rather than lost at the exit; false when it was not written.
+bool print(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// The help or the version, printed on standard output: the run ends with 0
+// when it was written, with 1 (and the reason on standard error) when not.
+int printRequested(const QString& text)
+{
+    if (print(stdout, text))
+        return 0;
+    const int error = errno;
+    print(stderr, QStringLiteral("Výstup nelze zapsat: %1\n").arg(QString::fromLocal8Bit(std::strerror(error))));
+    return UnwrittenExitCode;
 }
 }  // namespace
 
@@ -60,11 +76,10 @@ CommandLine readCommandLine(int argc, char* argv[])
         print(stderr, error + u'\n' + parser.helpText());
         commandLine.exitCode = RefusedExitCode;
     } else if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
-        commandLine.exitCode = 0;
+        commandLine.exitCode = printRequested(parser.helpText());
     } else {
-        print(stdout, QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
-        commandLine.exitCode = 0;
+        commandLine.exitCode =
+            printRequested(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n');
     }
     return commandLine;
 }

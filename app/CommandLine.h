@@ -9,7 +9,8 @@ struct CommandLine {
     // Play in the player's data folder instead of the current folder.
     bool dataFolder = false;
     // Set when the run ends here: after the usage or the version has been
-    // printed (0), or after a refused command line (2).
+    // printed (0), or could not be written (1), or after a refused command
+    // line (2).
     std::optional<int> exitCode;
 };
 

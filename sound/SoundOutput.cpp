@@ -46,7 +46,7 @@ class AudioSinkOutput : public SoundOutput {
 public:
     AudioSinkOutput();
 
-    QString play(const QString& path) override;
+    void play(const QString& path) override;
     void prepare(const QStringList& paths) override;
     void forgetFiles() override { sounds_.forget(); }
 
@@ -77,8 +77,6 @@ private:
         bool start(const QAudioDevice& to, const QAudioFormat& format);
     };
 
-    // Throws SoundError.
-    void start(const QString& path);
     void stop();
     // Writes what is due by now, up to the lead.
     void feed();
@@ -125,16 +123,6 @@ AudioSinkOutput::AudioSinkOutput()
     QObject::connect(&spareOpening_, &QTimer::timeout, [this] { openSpare(spareFormat_); });
 }
 
-QString AudioSinkOutput::play(const QString& path)
-{
-    try {
-        start(path);
-        return {};
-    } catch (const SoundError& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-}
-
 void AudioSinkOutput::prepare(const QStringList& paths)
 {
     // Asking for the outputs connects Qt's audio engine to the sound server,
@@ -169,7 +157,7 @@ void AudioSinkOutput::stop()
     samples_.clear();
 }
 
-void AudioSinkOutput::start(const QString& path)
+void AudioSinkOutput::play(const QString& path)
 {
     stop();
     const DecodedSound* sound = sounds_.find(path);
@@ -178,14 +166,14 @@ void AudioSinkOutput::start(const QString& path)
 
     const QAudioDevice device = defaultOutput();
     if (device.isNull())
-        throw SoundError(playError(path, QStringLiteral("No audio output device is available")));
+        throw Failure(cannotPlay(path, QStringLiteral("No audio output device is available")));
     if (!device.isFormatSupported(sound->format))
-        throw SoundError(playError(path, QStringLiteral("The audio output cannot play this sample format")));
+        throw Failure(cannotPlay(path, QStringLiteral("The audio output cannot play this sample format")));
 
     if (spare_.stream && spare_.fits(device, sound->format))
         std::swap(playing_, spare_);
     else if (!playing_.start(device, sound->format))
-        throw SoundError(playError(path, QStringLiteral("The audio output could not be started")));
+        throw Failure(cannotPlay(path, QStringLiteral("The audio output could not be started")));
     // The stopped sink becomes the next spare, once this sound is written.
     spareFormat_ = sound->format;
     spareOpening_.start();

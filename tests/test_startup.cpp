@@ -1,13 +1,15 @@
 // Start-up in a folder of its own, the settings it applies, and the exit.
 #include "ChildProcess.h"
+#include "CodePage.h"
 #include "Look.h"
-#include "TextFile.h"
+#include "TextLines.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -220,7 +222,7 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
                      iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
     game_->createWindows();
     WindowsFixture& f = *game_;
-    f.session().setBackgroundColour(colourValue(QColor(1, 2, 3)));
+    f.session().settings().setBackgroundColour(colourValue(QColor(1, 2, 3)));
     f.session().startUp();
     QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QVERIFY(!f.session().hasStartedUp());

@@ -35,6 +35,13 @@ for option in --version -v; do
   run 0 "$option"
   [ "$(cat "$work/out")" = "Dlazko $version" ] || fail "$option printed: $(cat "$work/out")"
 done
+# Help or version text that cannot be written (a full disk) is a failure.
+for option in --help --version; do
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" >/dev/full 2>"$work/err" </dev/null || status=$?
+  [ "$status" -eq 1 ] || fail "$option into a full disk ended with $status, not 1"
+  [ -s "$work/err" ] || fail "$option into a full disk did not say why"
+done
 # A wrong option, a stray argument, a Qt option and a right option beside a
 # wrong one: refused before any window, whatever else is given.
 for arguments in "--bogus" "picture.bmp" "-platform offscreen" "--data-folder --bogus"; do
