@@ -2,8 +2,6 @@
 
 #include "Game.h"
 
-#include <bitset>
-
 namespace dlazko {
 
 namespace {
@@ -26,6 +24,14 @@ constexpr int Neighbours[CellCount][4] = {
 
 constexpr int Factorial[8] = {1, 1, 2, 6, 24, 120, 720, 5040};
 
+// Set bits of every byte, so that ranking needs no popcount instruction.
+constexpr std::array<std::uint8_t, 256> BitCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (int bits = 1; bits < 256; ++bits)
+        counts[bits] = static_cast<std::uint8_t>(counts[bits / 2] + bits % 2);
+    return counts;
+}();
+
 // The gap's cell and the order of the eight tiles in reading order without
 // the gap. On a board three cells wide a move never changes the parity of
 // that order, so the reachable orders are the even ones: the Lehmer code's
@@ -33,16 +39,15 @@ constexpr int Factorial[8] = {1, 1, 2, 6, 24, 120, 720, 5040};
 // rank into 0..20159.
 int positionIndex(const Board& board, int gapCell)
 {
-    std::bitset<GapPiece> used;
+    unsigned used = 0;
     int rank = 0;
     int slot = 0;
     for (int cell = 0; cell < CellCount; ++cell) {
         const int piece = board[cell];
         if (piece == GapPiece)
             continue;
-        // The tiles lower than this one that are still to come.
-        rank += (piece - int((used << (GapPiece - piece)).count())) * Factorial[7 - slot];
-        used.set(piece);
+        rank += (piece - BitCounts[used & ((1u << piece) - 1)]) * Factorial[7 - slot];
+        used |= 1u << piece;
         ++slot;
     }
     return gapCell * ArrangementCount + rank / 2;
