@@ -134,7 +134,6 @@ int Game::cellsInPlace() const
     return int(std::count(inPlace_.begin() + 1, inPlace_.end(), true));
 }
 
-
 bool Game::checkCompletion()
 {
     for (int n = 1; n <= TileCount; ++n)

@@ -2,12 +2,12 @@
 
 #include "Announcer.h"
 #include "BackgroundSquare.h"
+#include "ClickableImage.h"
 #include "Placing.h"
 #include "Game.h"
 #include "Geometry.h"
 #include "HintMark.h"
 #include "Tile.h"
-#include "ClickableImage.h"
 
 #include <utility>
 
