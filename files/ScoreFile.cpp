@@ -3,11 +3,10 @@
 #include "CodePage.h"
 #include "Failure.h"
 #include "FileLock.h"
+#include "NativePath.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
 #include "TextLines.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <numeric>
@@ -40,7 +39,7 @@ void ensureScoreFile(const QString& path)
     if (canOpenForReading(path))
         return;
     // A FIFO or a device in its place is reported, not replaced.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+    if (const FileKind kind = kindOf(path); kind != FileKind::Missing && kind != FileKind::Regular)
         throw Failure(cannotOpen(path));
     saveFileSafely(path, encodeWindows1250(joinTextLines(defaultScoreLines())));
 }
@@ -112,7 +111,7 @@ void ScoreList::writeWaiting(const QString& path)
     const FileLock lock(path);
     // A file deleted meanwhile is written again from the list as it stands,
     // which holds the waiting entries already.
-    if (QFileInfo::exists(path)) {
+    if (kindOf(path) != FileKind::Missing) {
         replaceAll(readScoreLines(path));
         for (const QString& entry : std::as_const(waiting_))
             insert(entry);
