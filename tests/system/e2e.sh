@@ -191,6 +191,33 @@ stop_game
 sed '3s/^100\r$/0\r/' "$work/prepared.ini" >"$work/expected.ini"
 cmp "$work/second/Dlazko.ini" "$work/expected.ini" || fail "the settings did not come back byte for byte"
 
+step "in a folder named with a Latin-1 byte the game keeps to that folder's files"
+latin=$work/$'hra\xe9'
+# What Qt decodes that name to, in UTF-8: another player's folder.
+decoy=$work/$'hra\xef\xbf\xbd'
+mkdir "$latin" "$decoy"
+cp "$work/prepared.ini" "$latin/Dlazko.ini"
+printf '0001 - Someone else\r\n' >"$decoy/Dlazko.rek"
+printf 'Someone else\r\n' >"$decoy/Dlazko.ini"
+cp -p "$decoy/Dlazko.rek" "$decoy/Dlazko.ini" "$work"
+start_game "$latin"
+wait_for placed || fail "in the Latin-1 folder the main window is at $X,$Y, not where its settings put it"
+key ctrl+u
+setup_win=$(window_of "$app_pid" '^Setup$') || fail "the setup window never appeared"
+xdotool windowfocus --sync "$setup_win" || fail "the setup window never took the focus"
+xdotool key --clearmodifiers ctrl+a
+xdotool type 0
+key ctrl+z
+click_cell 0 0
+wait_for grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$latin/Dlazko.rek" \
+  || fail "no 0000 entry recorded in the Latin-1 folder"
+key ctrl+x
+stop_game
+cmp "$latin/Dlazko.ini" "$work/expected.ini" || fail "Konec did not write the Latin-1 folder's settings"
+cmp "$decoy/Dlazko.rek" "$work/Dlazko.rek" && cmp "$decoy/Dlazko.ini" "$work/Dlazko.ini" \
+  || fail "the game wrote into the folder of the decoded name"
+[ "$(ls -A "$decoy" | wc -l)" -eq 2 ] || fail "the game made files in the folder of the decoded name: $(ls -A "$decoy")"
+
 step "twice the pixels: the board stays aligned"
 mkdir "$work/dense"
 cp "$work/prepared.ini" "$work/dense/Dlazko.ini"
