@@ -246,8 +246,8 @@ void DataFolderTest::namesInBytesNotUtf8AreKept_data()
     QTest::newRow("HOME in Latin-1 missing, its decoded name there")
         << QByteArray("{T}/nov\xe1") << unset << QList<QByteArray>{"nov\xef\xbf\xbd"} << QByteArray("nov\xef\xbf\xbd")
         << QByteArray()
-        << QStringLiteral("Cannot use the data folder {T}/nov\uFFFD/.local/share/dlazko: the home folder {T}/nov\uFFFD does "
-                          "not exist");
+        << QStringLiteral("Cannot use the data folder {T}/nov\uFFFD/.local/share/dlazko: "
+                          "the home folder {T}/nov\uFFFD does not exist");
     QTest::newRow("XDG_DATA_HOME in Latin-1, made when missing")
         << QByteArray("{T}/home") << QByteArray("{T}/d\xe1ta/share") << QList<QByteArray>{"home"}
         << QByteArray("d\xef\xbf\xbdta") << QByteArray("d\xe1ta/share/dlazko") << QString();

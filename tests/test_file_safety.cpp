@@ -350,13 +350,16 @@ void FileSafetyTest::folderNamedInBytesNotUtf8KeepsItsFiles_data()
         << QByteArray("hra\xed\xb2\x80") << QByteArray("hra\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd")
         << QStringLiteral("hra\uFFFD\uFFFD\uFFFD");
     QTest::newRow("bytes between an emoji and Czech letters")
-        << QByteArray("\xf0\x9f\x98\x80\x80h\xc3\xa1\xe9") << QByteArray("\xf0\x9f\x98\x80\xef\xbf\xbdh\xc3\xa1\xef\xbf\xbd")
+        << QByteArray("\xf0\x9f\x98\x80\x80h\xc3\xa1\xe9")
+        << QByteArray("\xf0\x9f\x98\x80\xef\xbf\xbdh\xc3\xa1\xef\xbf\xbd")
         << QStringLiteral("\U0001F600\uFFFDh\u00E1\uFFFD");
     QByteArray highBytes;
     for (int byte = 0x80; byte <= 0xff; ++byte)
         highBytes += char(byte);
-    QTest::newRow("every byte from 0x80 to 0xFF") << highBytes << QByteArray() << QString(128, QChar::ReplacementCharacter);
-    QTest::newRow("Czech in UTF-8") << QByteArray("hr\xc3\xa1\xc4\x8d") << QByteArray() << QStringLiteral("hr\u00E1\u010D");
+    QTest::newRow("every byte from 0x80 to 0xFF")
+        << highBytes << QByteArray() << QString(128, QChar::ReplacementCharacter);
+    QTest::newRow("Czech in UTF-8")
+        << QByteArray("hr\xc3\xa1\xc4\x8d") << QByteArray() << QStringLiteral("hr\u00E1\u010D");
 }
 
 // A game started in a folder whose name is not UTF-8 (one copied from old

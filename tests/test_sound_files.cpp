@@ -175,7 +175,8 @@ void SoundFilesTest::soundInAFolderNamedInLatin1IsThatFolders()
     const testing::ChildOutcome outcome = testing::runInChild({}, [&] {
         if (::chdir(folder.constData()) != 0)
             return QStringLiteral("cannot change into the folder");
-        const QString error = testing::errorOf([] { decodeWavFile(fullPathInCurrentDirectory(QStringLiteral("posun.wav"))); });
+        const QString error =
+            testing::errorOf([] { decodeWavFile(fullPathInCurrentDirectory(QStringLiteral("posun.wav"))); });
         return error.isEmpty() ? QStringLiteral("decoded") : error;
     });
     QCOMPARE(outcome.text, QStringLiteral("decoded"));
