@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,6 +28,7 @@ private slots:
     void cleanup();
 
     void startUpInEmptyFolder();
+    void folderNamedInLatin1KeepsItsOwnFiles();
     void unusableInstructionsAreToldOnceAtTheEnd_data();
     void unusableInstructionsAreToldOnceAtTheEnd();
     void movesPlayOnlyInGameWithSoundOn_data();
@@ -114,6 +116,48 @@ void SessionTest::startUpInEmptyFolder()
     // A second activation runs nothing again.
     QVERIFY(session_->startUp());
     QCOMPARE(unavailable.count(), 1);
+}
+
+// Started in a folder named with a Latin-1 byte, beside a folder of the name
+// Qt decodes it to, the session reads the settings, the instructions and
+// the move sound of its own folder and writes its result and settings there.
+void SessionTest::folderNamedInLatin1KeepsItsOwnFiles()
+{
+    const QByteArray root = QFile::encodeName(dir_->path());
+    const auto removeFolders = qScopeGuard([&] {
+        QDir::setCurrent(previousDir_);
+        testing::removeTreeNamed(root);
+    });
+    const QByteArray folder = root + "/hra\xe9";
+    const QByteArray decoy = root + "/hra\xef\xbf\xbd";
+    QVERIFY(::mkdir(folder.constData(), 0777) == 0 && ::mkdir(decoy.constData(), 0777) == 0);
+    testing::writeFileNamed(folder + "/Dlazko.ini", "Mine\r\n");
+    testing::writeFileNamed(folder + "/Dlazko.txt", "N\xe1vod\r\n");
+    testing::writeFileNamed(folder + "/posun.wav", {});
+    const QByteArray decoyScores = testing::crlf({QStringLiteral("0001 - Someone else")});
+    testing::writeFileNamed(decoy + "/Dlazko.ini", "Someone else\r\n");
+    testing::writeFileNamed(decoy + "/Dlazko.rek", decoyScores);
+    QVERIFY(::chdir(folder.constData()) == 0);
+
+    session_ = new GameSession(&sound_, &random_);
+    connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
+    QSignalSpy instructions(session_, &GameSession::instructionsRead);
+    QVERIFY(session_->startUp());
+    session_->recordResult(QStringLiteral("0025 - Mine"));
+    QVERIFY(session_->saveSettings(QPoint(10, 20), QPoint(30, 40)));
+
+    QCOMPARE(errors_, QStringList());
+    QCOMPARE(session_->settings().playerName(), QStringLiteral("Mine"));
+    QVERIFY(session_->soundAvailable());
+    QCOMPARE(instructions.count(), 1);
+    QCOMPARE(instructions.at(0).at(0).toStringList(), QStringList{QStringLiteral("N\u00E1vod")});
+    QCOMPARE(testing::readFileNamed(folder + "/Dlazko.rek"),
+             testing::crlf(QStringList{"0025 - Mine"} + testing::DefaultScores));
+    QCOMPARE(testing::readFileNamed(folder + "/Dlazko.ini"),
+             QByteArray("Mine\r\n\r\n100\r\n10\r\n20\r\n30\r\n40\r\n0\r\n0\r\n0\r\n"));
+    QCOMPARE(testing::entriesNamed(decoy), (QList<QByteArray>{"Dlazko.ini", "Dlazko.rek"}));
+    QCOMPARE(testing::readFileNamed(decoy + "/Dlazko.ini"), QByteArray("Someone else\r\n"));
+    QCOMPARE(testing::readFileNamed(decoy + "/Dlazko.rek"), decoyScores);
 }
 
 void SessionTest::unusableInstructionsAreToldOnceAtTheEnd_data()
