@@ -63,6 +63,7 @@ SetupWindow& GameWindows::setupWindow()
         return *setupWindow_;
     setupWindow_ = std::make_unique<SetupWindow>(pictureChooser, colourChooser);
     SetupWindow* w = setupWindow_.get();
+    keepWhole(*w);
     GameSession* s = &session;
     GameSettings* settings = &session.settings();
     // It starts from the session's settings and follows them from then on.
@@ -108,6 +109,7 @@ InstructionsWindow& GameWindows::instructionsWindow()
 {
     if (!instructionsWindow_) {
         instructionsWindow_ = std::make_unique<InstructionsWindow>();
+        keepWhole(*instructionsWindow_);
         instructionsWindow_->showInstructions(instructions_);
     }
     return *instructionsWindow_;

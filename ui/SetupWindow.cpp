@@ -1,6 +1,7 @@
 #include "SetupWindow.h"
 
 #include "Accessibility.h"
+#include "CaptionOnlyFrame.h"
 #include "Choosers.h"
 #include "Constants.h"
 #include "ClickableImage.h"
@@ -25,6 +26,8 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
       pictureChooser_(pictureChooser), colourChooser_(colourChooser)
 {
     setAccessibleRole(this, QAccessible::Dialog);
+    // It is left only through its two buttons.
+    new CaptionOnlyFrame(*this);
     setWindowTitle(QStringLiteral("Setup"));
     setWindowIcon(programIcon());
     setFont(designFont(13));
