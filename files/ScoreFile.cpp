@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace dlazko {
@@ -128,6 +129,11 @@ void ScoreList::writeWaiting(const QString& path)
     saveFileSafely(path, encodeWindows1250(joinTextLines(kept)), CreateFailure::NamingTheFile);
     waiting_.clear();
     replaceAll(readScoreLines(path));
+}
+
+int ScoreList::giveUpWaiting()
+{
+    return static_cast<int>(std::exchange(waiting_, {}).size());
 }
 
 }  // namespace dlazko

@@ -296,10 +296,9 @@ key ctrl+x || fail "the main window is gone after the dialogs closed"
 stop_game
 [ "$(grep -c $'\r$' "$work/dialogs/Dlazko.ini")" -eq 10 ] || fail "Konec did not end the game after the dialogs closed"
 
-step "after a failed start-up Konec ends the game and leaves the settings file"
+step "after a failed start-up Konec ends the game and repairs the settings file"
 # Line 8 is no number: the start-up stops with an error.
 printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n12abc\r\n0\r\n1\r\n' >"$work/ending/Dlazko.ini"
-cp "$work/ending/Dlazko.ini" "$work/ending.ini"
 rm "$work/ending/Dlazko.rek"
 start_game "$work/ending"
 error_win=$(window_of "$app_pid" '^Dlazko 3x3 for Windows 95$') || fail "no error dialog"
@@ -308,7 +307,19 @@ error_closed() { ! windows_named "$app_pid" '^Dlazko 3x3 for Windows 95$' >/dev/
 wait_for error_closed || fail "the error dialog did not close"
 key ctrl+x
 stop_game
-cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "Konec after a failed start-up wrote the settings"
+# Lines 1 to 7 as read; the colour, sound and preview as designed, since the
+# start-up stopped before the sounds were looked for.
+printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n0\r\n1\r\n1\r\n' >"$work/repaired.ini"
+cmp "$work/ending/Dlazko.ini" "$work/repaired.ini" || fail "Konec after a failed start-up did not repair the settings"
+
+step "the next start is clean"
+start_game "$work/ending"
+# A start-up that runs to its end finds no "posun.wav" and switches the sound
+# off; with an error dialog open, Ctrl+X would not reach the game.
+key ctrl+x
+stop_game
+sed '9s/^1\r$/0\r/' "$work/repaired.ini" >"$work/expected.ini"
+cmp "$work/ending/Dlazko.ini" "$work/expected.ini" || fail "the start after the repair was not clean"
 
 if [ -n "$readme_shot" ]; then
   step "a picture of a game in progress"
