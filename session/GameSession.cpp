@@ -2,16 +2,11 @@
 
 #include "CodePage.h"
 #include "DataFolder.h"
+#include "GameSessionFunnel.h"
 #include "InstructionsFile.h"
 #include "RegularFile.h"
 
-#include <QDeadlineTimer>
-
-#include <algorithm>
 #include <chrono>
-#include <exception>
-#include <thread>
-#include <utility>
 
 namespace dlazko {
 
@@ -21,22 +16,11 @@ const QString HintSuffix = QStringLiteral(" (s nápovědou)");
 // How often results that could not be written are tried again: another game
 // holds the lock only while it saves.
 constexpr int ScoreRetryMs = 300;
-// Between the tries at the end of the run.
-constexpr std::chrono::milliseconds LastTryPause{50};
 
 // Told when a chosen picture's path cannot be written as it is.
 const QString PathNotStorable = QStringLiteral(
     "Cesta k obrázku obsahuje znaky, které soubor nastavení neumí uložit; "
     "po novém spuštění hry se tento obrázek nenačte.");
-
-// Told when the run ends with results that the score file would not take.
-QString lostResults(int count, const QString& reason)
-{
-    const QString results = count == 1   ? QStringLiteral("1 výsledek")
-                            : count <= 4 ? QStringLiteral("%1 výsledky").arg(count)
-                                         : QStringLiteral("%1 výsledků").arg(count);
-    return results + QStringLiteral(" nelze zapsat do tabulky nejlepších a s koncem hry se ztratí: ") + reason;
-}
 
 // A new walk at every start of the game.
 std::uint32_t clockSeed()
@@ -67,44 +51,6 @@ GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* pare
 }
 
 GameSession::~GameSession() = default;
-
-class GameSession::Operation {
-public:
-    explicit Operation(GameSession& session) : session_(session) { ++session_.operationDepth_; }
-    ~Operation()
-    {
-        if (--session_.operationDepth_ > 0)
-            return;
-        // A slot that shows an error may start another operation.
-        for (const QString& message : std::exchange(session_.pendingErrors_, {}))
-            emit session_.error(message);
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-
-private:
-    GameSession& session_;
-};
-
-template <typename Step>
-std::optional<QString> GameSession::failureOf(Step&& step)
-{
-    try {
-        step();
-        return std::nullopt;
-    } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-}
-
-template <typename Step>
-bool GameSession::attempt(Step&& step)
-{
-    const auto failure = failureOf(std::forward<Step>(step));
-    if (failure)
-        report(*failure);
-    return !failure;
-}
 
 void GameSession::report(const QString& message)
 {
@@ -175,31 +121,6 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
     return attempt([&] { writeSettingsFile(settingsPath_, settings_.fileLines(mainWindow, preview)); });
 }
 
-void GameSession::endRun()
-{
-    if (!scores_.hasWaiting())
-        return;
-    const Operation operation(*this);
-    // Another game's save takes a moment: the lock may come free meanwhile.
-    const QDeadlineTimer deadline(scoreLastTry_);
-    auto failure = writeWaitingScores();
-    while (failure && !deadline.hasExpired()) {
-        std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(LastTryPause, deadline.remainingTimeAsDuration()));
-        failure = writeWaitingScores();
-    }
-    if (!failure)
-        return;
-    scoreRetry_.stop();
-    scoreTelling_.stop();
-    report(lostResults(scores_.giveUpWaiting(), *failure));
-}
-
-void GameSession::setScoreWaits(std::chrono::milliseconds tellDelay, std::chrono::milliseconds lastTry)
-{
-    scoreTelling_.setInterval(tellDelay);
-    scoreLastTry_ = lastTry;
-}
-
 void GameSession::clickTile(int tile)
 {
     const Operation operation(*this);
@@ -260,40 +181,6 @@ void GameSession::checkCompletion()
     const QString& name = settings_.playerName();
     recordResult(scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name));
     emit gameWon(game_.moveCount);
-}
-
-void GameSession::recordResult(const QString& entry)
-{
-    const Operation operation(*this);
-    if (failureOf([&] { scores_.record(entry, scorePath_); })) {
-        scoreRetry_.start();
-        // Results waiting already have their telling on its way.
-        if (!scoreTelling_.isActive())
-            scoreTelling_.start();
-    } else {
-        scoreRetry_.stop();
-        scoreTelling_.stop();
-    }
-    // The list shows the new entry even when it cannot be written yet.
-    emit scoresChanged();
-}
-
-std::optional<QString> GameSession::writeWaitingScores()
-{
-    auto failure = failureOf([this] { scores_.writeWaiting(scorePath_); });
-    if (!failure) {
-        scoreRetry_.stop();
-        scoreTelling_.stop();
-        emit scoresChanged();
-    }
-    return failure;
-}
-
-void GameSession::tellWaitingScores()
-{
-    const Operation operation(*this);
-    if (const auto failure = writeWaitingScores())
-        report(*failure);
 }
 
 void GameSession::play(const QString& path)
