@@ -9,9 +9,13 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <signal.h>
 
@@ -230,25 +234,55 @@ bool serverAnswers()
     return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
 }
 
-// Stops the sound server (SIGSTOP) for the scope: it takes connections and
-// requests, and answers none, as a server that hangs does.
-class StoppedServer {
+// Stops the sound server (SIGSTOP) for a while, as a server that hangs
+// does: it takes connections and requests, and answers none. A thread of its
+// own lets the server go on (SIGCONT) once the time is up, or when the test
+// ends the stall, whatever the event loop does meanwhile; if the test does
+// not end it within the deadline after that, the event loop has frozen for
+// good, and the run ends with a fatal error rather than at CTest's time-out.
+class ServerStall {
 public:
-    StoppedServer() : stopped_(::kill(serverProcess(), SIGSTOP) == 0) {}
-    ~StoppedServer() { goOn(); }
-    StoppedServer(const StoppedServer&) = delete;
-    StoppedServer& operator=(const StoppedServer&) = delete;
+    explicit ServerStall(int milliseconds)
+        : stopped_(::kill(serverProcess(), SIGSTOP) == 0), watch_([this, milliseconds] { watch(milliseconds); })
+    {
+    }
+    ~ServerStall()
+    {
+        end();
+        watch_.join();
+    }
+    ServerStall(const ServerStall&) = delete;
+    ServerStall& operator=(const ServerStall&) = delete;
 
     bool stopped() const { return stopped_; }
-    void goOn()
+    // Lets the server go on, if it has not yet, and returns once it has.
+    void end()
     {
-        if (stopped_)
-            ::kill(serverProcess(), SIGCONT);
-        stopped_ = false;
+        std::unique_lock lock(mutex_);
+        ended_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return resumed_; });
     }
 
 private:
-    bool stopped_;
+    void watch(int milliseconds)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return ended_; });
+        if (stopped_)
+            ::kill(serverProcess(), SIGCONT);
+        resumed_ = true;
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, std::chrono::milliseconds(Deadline), [this] { return ended_; }))
+            qFatal("The event loop did not run again within %d ms of the sound server going on", Deadline);
+    }
+
+    const bool stopped_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ended_ = false;
+    bool resumed_ = false;
+    std::thread watch_;
 };
 
 // How many connections this process holds to the sound server.
@@ -762,11 +796,12 @@ void SoundTest::tooLongSoundIsReportedOnce()
 void SoundTest::soundAsTheServerStallsIsNotHeardLate()
 {
     QVERIFY(gameWithAMoveHeard());
-    StoppedServer stall;
+    constexpr int StallMs = 3000;
+    ServerStall stall(StallMs);
     QVERIFY(stall.stopped());
     game_->session().slideTile(RingRound[1]);
-    const qint64 longestGap = movesFor(3000, 0);
-    stall.goOn();
+    const qint64 longestGap = movesFor(StallMs, 0);
+    stall.end();
     QVERIFY2(longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
     QVERIFY2(nothingHeardLate(), "the sound of the move played late");
     QVERIFY(nextMoveHeard(440));
@@ -785,10 +820,10 @@ void SoundTest::stalledServerCostsOnlyItsSounds()
     constexpr int MoveEveryMs = 1000;  // 37 moves in all, short of the 56 that win
     QVERIFY(gameWithAMoveHeard());
 
-    StoppedServer stall;
+    ServerStall stall(StallMs);
     QVERIFY(stall.stopped());
     const qint64 longestGap = movesFor(StallMs, MoveEveryMs);
-    stall.goOn();
+    stall.end();
     QVERIFY2(longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
     const int moves = game_->session().game().moveCount;
     QVERIFY2(moves >= 1 + StallMs / MoveEveryMs / 2, qPrintable(QStringLiteral("%1 moves made").arg(moves)));
