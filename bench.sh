@@ -74,7 +74,7 @@ record_ms=$(awk '$1 == "record" {print $2}' <<<"$ops")
 sound_rounds=3
 sound_moves=40
 "$root/tests/with-pulseaudio.sh" "$root/bench/click-to-sound.sh" "$sound_rounds" "$sound_moves" \
-  "$root/build/bench/click_to_sound" "$game" "$root/build/share/dlazko/sounds" "$work" >"$work/sound" 2>"$work/sound.log" \
+  "$root/build/bench/click_to_sound" "$game" "$root/build/sounds" "$work" >"$work/sound" 2>"$work/sound.log" \
   || { cat "$work/sound.log" >&2; exit 1; }
 # The value at the given share of a sorted column (nearest rank), or "-".
 rank() { awk -v share="$1" 'NF {v[++n] = $1} END {k = int(share * n); if (k < share * n) k++; print (n ? v[k] : "-")}'; }

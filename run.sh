@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$root/play"
 # The sample sounds, unless the folder has its own.
 for sound in posun.wav Finish.wav; do
-  [ -e "$root/play/$sound" ] || cp "$root/build/share/dlazko/sounds/$sound" "$root/play/$sound"
+  [ -e "$root/play/$sound" ] || cp "$root/build/sounds/$sound" "$root/play/$sound"
 done
 cd "$root/play"
 exec "$root/build/app/dlazko"

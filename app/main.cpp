@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "ErrorDialog.h"
+#include "Failure.h"
 #include "GameWindows.h"
-#include "TextFile.h"
 #include "Translation.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
         const QString samples = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral(DLAZKO_SAMPLE_SOUNDS));
         try {
             dlazko::enterDataFolder(dlazko::dataFolderPath(), samples);
-        } catch (const dlazko::FileError& error) {
+        } catch (const dlazko::Failure& error) {
             dlazko::showError(QString::fromStdString(error.what()));
             return 1;
         }

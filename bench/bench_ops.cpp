@@ -5,9 +5,12 @@
 // Usage: bench_ops [RUNS]   (11 by default)
 #include "GameWindows.h"
 
+#include "CodePage.h"
+#include "DataFolder.h"
 #include "ErrorDialog.h"
+#include "SafeSave.h"
 #include "ScoreFile.h"
-#include "TextFile.h"
+#include "TextLines.h"
 
 #include <QApplication>
 #include <QAction>
@@ -68,7 +71,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    session.setShuffleCount(QStringLiteral("10000"));
+    session.settings().setShuffleCount(10000);
     const double shuffle = medianMs(runs, [&] { windows.mainWindow.shuffleAction()->trigger(); });
     const double record = medianMs(runs, [&] { session.recordResult("0025 - Hráč"); });
 

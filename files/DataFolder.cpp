@@ -1,6 +1,6 @@
 #include "DataFolder.h"
 
-#include "TextFile.h"
+#include "Failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ const QString SampleSounds[] = {QStringLiteral("posun.wav"), QStringLiteral("Fin
 
 [[noreturn]] void refuse(const QString& folder, const QString& reason)
 {
-    throw FileError(QStringLiteral("Cannot use the data folder %1: %2").arg(folder, reason));
+    throw Failure(QStringLiteral("Cannot use the data folder %1: %2").arg(folder, reason));
 }
 }  // namespace
 
@@ -57,6 +57,11 @@ void enterDataFolder(const QString& folder, const QString& samplesFolder)
     }
     if (!QDir::setCurrent(folder))
         refuse(folder, QStringLiteral("cannot change into it"));
+}
+
+QString fullPathInCurrentDirectory(const QString& bareName)
+{
+    return QDir::current().absoluteFilePath(bareName);
 }
 
 }  // namespace dlazko

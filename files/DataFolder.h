@@ -8,7 +8,7 @@
 namespace dlazko {
 
 // The folder: "dlazko" in the user's data folder ($XDG_DATA_HOME, by
-// default ~/.local/share), as an absolute path. Throws FileError, naming the
+// default ~/.local/share), as an absolute path. Throws Failure, naming the
 // folder, when the environment gives no usable place for it: HOME unset or
 // not a folder (where XDG_DATA_HOME does not say otherwise), or a relative
 // path.
@@ -16,8 +16,12 @@ QString dataFolderPath();
 
 // Makes the folder when it is missing, copies into it each of the sample
 // sounds from `samplesFolder` that it does not hold (the player's own files
-// are never replaced) and makes it the current folder. Throws FileError,
+// are never replaced) and makes it the current folder. Throws Failure,
 // naming the folder, at the first step that fails.
 void enterDataFolder(const QString& folder, const QString& samplesFolder);
+
+// One of the game's files by its bare name, in the folder it plays in: the
+// current folder.
+QString fullPathInCurrentDirectory(const QString& bareName);
 
 }  // namespace dlazko

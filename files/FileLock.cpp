@@ -1,6 +1,6 @@
 #include "FileLock.h"
 
-#include "TextFile.h"
+#include "Failure.h"
 
 #include <QFile>
 
@@ -47,21 +47,21 @@ FileLock::FileLock(const QString& path) : lockName_(QFile::encodeName(path + QSt
             if (descriptor < 0 && errno == EEXIST)
                 continue;
             if (descriptor < 0)
-                throw FileError(QStringLiteral("Cannot create file %1").arg(path));
+                throw Failure(cannotCreate(path));
         }
         if (descriptor < 0)
-            throw FileError(unusable);
+            throw Failure(unusable);
         struct stat opened {};
         if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(descriptor);
-            throw FileError(unusable);
+            throw Failure(unusable);
         }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(descriptor);
             if (error == EWOULDBLOCK || error == EINTR)
-                throw FileError(inUse);
-            throw FileError(unusable);
+                throw Failure(inUse);
+            throw Failure(unusable);
         }
         // The game that held it before may have removed the file as it let
         // go: a lock on a file no longer at the path guards nothing.
@@ -72,7 +72,7 @@ FileLock::FileLock(const QString& path) : lockName_(QFile::encodeName(path + QSt
         }
         ::close(descriptor);
     }
-    throw FileError(inUse);
+    throw Failure(inUse);
 }
 
 FileLock::~FileLock()

@@ -12,7 +12,7 @@ namespace dlazko {
 
 class FileLock {
 public:
-    // Takes the lock for the file at `path` at once or throws FileError:
+    // Takes the lock for the file at `path` at once or throws Failure:
     // "File in use by another game: <path>" while another game holds it,
     // "Cannot create file <path>" when the lock file cannot be made, and
     // "Cannot use lock file <path>.lock" when something other than a plain

@@ -1,6 +1,10 @@
 #include "InstructionsFile.h"
 
-#include "TextFile.h"
+#include "CodePage.h"
+#include "DataFolder.h"
+#include "Failure.h"
+#include "RegularFile.h"
+#include "TextLines.h"
 
 namespace dlazko {
 
@@ -16,7 +20,7 @@ std::optional<QStringList> readInstructionsFile()
     // line ends costs no million strings.
     QStringList lines = splitTextLines(decodeWindows1250(*bytes), InstructionsLineLimit);
     if (lines.size() > InstructionsLineLimit)
-        throw FileError(QStringLiteral("File too large: %1").arg(path));
+        throw Failure(tooLarge(path));
     return lines;
 }
 

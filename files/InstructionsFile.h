@@ -15,7 +15,7 @@ constexpr qint64 InstructionsByteLimit = 1024 * 1024;
 constexpr qsizetype InstructionsLineLimit = 10000;
 
 // The lines of "Dlazko.txt" in the current directory, or nothing when it
-// cannot be opened for reading. Throws FileError when it opens but cannot
+// cannot be opened for reading. Throws Failure when it opens but cannot
 // be read, and "File too large: <path>" beyond either limit.
 std::optional<QStringList> readInstructionsFile();
 

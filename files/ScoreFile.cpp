@@ -1,7 +1,11 @@
 #include "ScoreFile.h"
 
+#include "CodePage.h"
+#include "Failure.h"
 #include "FileLock.h"
-#include "TextFile.h"
+#include "RegularFile.h"
+#include "SafeSave.h"
+#include "TextLines.h"
 
 #include <QFileInfo>
 
@@ -37,7 +41,7 @@ void ensureScoreFile(const QString& path)
         return;
     // A FIFO or a device in its place is reported, not replaced.
     if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
-        throw FileError(QStringLiteral("Cannot open file %1").arg(path));
+        throw Failure(cannotOpen(path));
     saveFileSafely(path, encodeWindows1250(joinTextLines(defaultScoreLines())));
 }
 

@@ -23,11 +23,11 @@ QString scoreEntry(int moveCount, const QString& name);
 QStringList defaultScoreLines();
 
 // Writes the default lines when the file cannot be opened for reading;
-// throws FileError "Cannot open file <path>" when something other than a
+// throws Failure "Cannot open file <path>" when something other than a
 // regular file stands in its place.
 void ensureScoreFile(const QString& path);
 
-// The file's lines; throws FileError "Cannot open file <path>" when it cannot
+// The file's lines; throws Failure "Cannot open file <path>" when it cannot
 // be opened and "File too large: <path>" beyond TextFileLimit.
 QStringList readScoreLines(const QString& path);
 
@@ -52,7 +52,7 @@ public:
     // Under a lock beside the file, taken without waiting: takes the file's
     // current lines, adds the waiting entries, writes the first
     // ScoreTableSize non-empty entries to the file in one safe step and
-    // reloads the list from it. Throws FileError when it cannot (see
+    // reloads the list from it. Throws Failure when it cannot (see
     // FileLock for the lock's texts; a file that cannot be created is
     // "Cannot create file <path>"); then the entries keep waiting, the list
     // shows them untrimmed and the file keeps its old content.

@@ -1,6 +1,10 @@
 #include "SettingsFile.h"
 
-#include "TextFile.h"
+#include "CodePage.h"
+#include "Failure.h"
+#include "RegularFile.h"
+#include "SafeSave.h"
+#include "TextLines.h"
 
 #include <QStringList>
 
@@ -42,6 +46,16 @@ int digitValue(QChar c, int base)
     return value < base ? value : -1;
 }
 
+// The value of the digits of `base` from `pos` on, growing no further than
+// `limit`; `pos` ends past them.
+quint64 digitsValue(const QString& text, qsizetype& pos, int base, quint64 limit)
+{
+    quint64 value = 0;
+    for (; pos < text.size() && digitValue(text[pos], base) >= 0; ++pos)
+        value = std::min(value * quint64(base) + quint64(digitValue(text[pos], base)), limit);
+    return value;
+}
+
 // A line that should hold a number but need not: leading spaces, an optional
 // sign, then the decimal digits that follow ("$" introduces hexadecimal ones);
 // 0 when there are none, never an error. The sign is kept, so a window dragged
@@ -59,15 +73,10 @@ qint32 lenientInteger(const QString& line)
         ++i;
     }
     if (i < line.size() && line[i] == u'$') {
-        quint32 pattern = 0;
-        for (++i; i < line.size() && digitValue(line[i], 16) >= 0; ++i)
-            pattern = pattern > (AllBits >> 4) ? AllBits : (pattern << 4) + quint32(digitValue(line[i], 16));
+        const auto pattern = quint32(digitsValue(line, ++i, 16, AllBits));
         return static_cast<qint32>(negative ? 0u - pattern : pattern);
     }
-    constexpr qint64 Saturated = qint64(Int32Max) + 1;
-    qint64 magnitude = 0;
-    for (; i < line.size() && digitValue(line[i], 10) >= 0; ++i)
-        magnitude = std::min(magnitude * 10 + digitValue(line[i], 10), Saturated);
+    const auto magnitude = qint64(digitsValue(line, i, 10, quint64(Int32Max) + 1));
     return static_cast<qint32>(std::clamp<qint64>(negative ? -magnitude : magnitude, Int32Min, Int32Max));
 }
 
@@ -76,40 +85,19 @@ qint32 lenientInteger(const QString& line)
 // hexadecimal digits taken as a 32-bit pattern.
 std::optional<qint32> wholeNumber(const QString& word)
 {
-    if (word.startsWith(u'$')) {
-        if (word.size() == 1)
-            return std::nullopt;
-        quint64 pattern = 0;
-        for (qsizetype i = 1; i < word.size(); ++i) {
-            const int digit = digitValue(word[i], 16);
-            if (digit < 0)
-                return std::nullopt;
-            pattern = (pattern << 4) + quint64(digit);
-            if (pattern > AllBits)
-                return std::nullopt;
-        }
-        return static_cast<qint32>(static_cast<quint32>(pattern));
-    }
-    qsizetype i = 0;
+    const bool hex = word.startsWith(u'$');
     const bool negative = word.startsWith(u'-');
-    if (negative || word.startsWith(u'+'))
-        ++i;
-    if (i == word.size())
+    const qsizetype start = hex || negative || word.startsWith(u'+') ? 1 : 0;
+    qsizetype end = start;
+    // Capped just above the largest valid value, so that a larger one stays out.
+    const quint64 value = digitsValue(word, end, hex ? 16 : 10, quint64(AllBits) + 1);
+    if (end == start || end < word.size())
         return std::nullopt;
-    qint64 value = 0;
-    for (; i < word.size(); ++i) {
-        const int digit = digitValue(word[i], 10);
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 10 + digit;
-        if (value > qint64(Int32Max) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value > Int32Max)
+    if (hex)
+        return value > AllBits ? std::nullopt : std::optional<qint32>(static_cast<qint32>(quint32(value)));
+    if (value > (negative ? quint64(Int32Max) + 1 : quint64(Int32Max)))
         return std::nullopt;
-    return static_cast<qint32>(value);
+    return static_cast<qint32>(negative ? -qint64(value) : qint64(value));
 }
 
 // Walks the text the way the lines are read one after another. Past the end
@@ -160,6 +148,12 @@ private:
 };
 }  // namespace
 
+void SettingsReading::requireAllLines() const
+{
+    if (linesRead < SettingsLineCount)
+        throw Failure(QStringLiteral("Invalid numeric input"));
+}
+
 SettingsReading parseSettings(const QByteArray& bytes)
 {
     const qsizetype end = bytes.indexOf(EndOfFile);
@@ -178,10 +172,8 @@ SettingsReading parseSettings(const QByteArray& bytes)
     reading.linesRead = static_cast<int>(SettingsLine::PreviewTop);
 
     const std::optional<qint32> colour = reader.readNumber();
-    if (!colour) {
-        reading.error = QStringLiteral("Invalid numeric input");
+    if (!colour)
         return reading;
-    }
     values.backgroundColour = *colour;
     values.sound = lenientInteger(reader.readLine()) != 0;
     values.preview = lenientInteger(reader.readLine()) != 0;

@@ -1,9 +1,11 @@
 // "Dlazko.txt" as the instructions window reads it, from a file in the
 // current folder into the window's text.
+#include "CodePage.h"
+#include "Failure.h"
 #include "FuzzCheck.h"
 #include "InstructionsFile.h"
 #include "InstructionsWindow.h"
-#include "TextFile.h"
+#include "TextLines.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool refused = false;
         try {
             readInstructionsFile();
-        } catch (const FileError&) {
+        } catch (const Failure&) {
             refused = true;
         }
         FUZZ_CHECK(refused);

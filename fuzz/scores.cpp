@@ -1,8 +1,9 @@
 // The high-score file "Dlazko.rek" as the list reads it: Windows-1250 bytes
 // split into lines, the lines sorted into the list, and one result added.
 #include "FuzzCheck.h"
+#include "CodePage.h"
 #include "ScoreFile.h"
-#include "TextFile.h"
+#include "TextLines.h"
 
 #include <QCollator>
 #include <algorithm>

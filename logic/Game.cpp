@@ -1,31 +1,8 @@
 #include "Game.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 namespace dlazko {
-
-int parseShuffleCount(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    std::size_t digitsStart = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        digitsStart = ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == digitsStart || i != text.size())
-        return DefaultShuffleCount;
-
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return DefaultShuffleCount;
-    return static_cast<int>(value);
-}
 
 int clampShuffleCount(int count)
 {
@@ -63,28 +40,28 @@ MoveOutcome Game::tryMove(int tile)
         return MoveOutcome::Locked;
 
     bool moved = false;
-    auto cell = [&] { return CellNumber[tileColumn[tile]][tileRow[tile]]; };
+    const int cell = cellOf(tile);
 
     if (!moved && tileColumn[tile] + 1 == gapColumn && tileRow[tile] == gapRow
-        && cell() != 3 && cell() != 6 && cell() != 9) {
+        && cell != 3 && cell != 6 && cell != 9) {
         tileColumn[tile] += 1;
         gapColumn -= 1;
         moved = true;
     }
     if (!moved && tileColumn[tile] - 1 == gapColumn && tileRow[tile] == gapRow
-        && cell() != 1 && cell() != 4 && cell() != 7) {
+        && cell != 1 && cell != 4 && cell != 7) {
         tileColumn[tile] -= 1;
         gapColumn += 1;
         moved = true;
     }
     if (!moved && tileColumn[tile] == gapColumn && tileRow[tile] + 1 == gapRow
-        && cell() != 7 && cell() != 8 && cell() != 9) {
+        && cell != 7 && cell != 8 && cell != 9) {
         tileRow[tile] += 1;
         gapRow -= 1;
         moved = true;
     }
     if (!moved && tileColumn[tile] == gapColumn && tileRow[tile] - 1 == gapRow
-        && cell() != 1 && cell() != 2 && cell() != 3) {
+        && cell != 1 && cell != 2 && cell != 3) {
         tileRow[tile] -= 1;
         gapRow += 1;
         moved = true;
@@ -143,7 +120,7 @@ void Game::shuffle(RandomSource& random, int count)
 
     moveCount = 0;
     counting_ = true;
-    won_ = false;
+    wonSinceShuffle_ = false;
     gameActive = true;
     moveLock = false;
 }
@@ -176,7 +153,7 @@ bool Game::cellIsHome(int cell) const
 {
     if (cell == 9)
         return CellNumber[gapColumn][gapRow] == 9;
-    return CellNumber[tileColumn[cell]][tileRow[cell]] == cell;
+    return cellOf(cell) == cell;
 }
 
 int Game::cellsInPlace() const
@@ -196,7 +173,7 @@ bool Game::checkCompletion()
     stage_ = Stage::Assembled;
     gameActive = false;
     moveLock = true;
-    won_ = true;
+    wonSinceShuffle_ = true;
     return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace dlazko {
 
@@ -18,11 +17,6 @@ constexpr int CellNumber[4][4] = {
     {0, 2, 5, 8},
     {0, 3, 6, 9},
 };
-
-// The shuffle count typed into the setup window: the whole text as a signed
-// 32-bit decimal integer (leading blanks and one sign allowed, nothing after
-// the digits), or DefaultShuffleCount when it is not such a number.
-int parseShuffleCount(const std::string& text);
 
 // A shuffle count brought into MinShuffleCount..MaxShuffleCount, as the
 // setup keeps a count it is given.
@@ -86,13 +80,16 @@ public:
     // applause and records the result.
     bool checkCompletion();
 
+    // The cell, numbered 1 to 9 in reading order, that the tile stands in.
+    int cellOf(int tile) const { return CellNumber[tileColumn[tile]][tileRow[tile]]; }
     bool inPlace(int cell) const { return inPlace_[cell]; }
     int cellsInPlace() const;
     // Whether moves are being counted: false until the first move attempt
     // or shuffle, when the counter still shows nothing.
     bool counting() const { return counting_; }
-    // From a win until the next shuffle.
-    bool won() const { return won_; }
+    // From a win until the next shuffle: "Složit" after a win leaves it set,
+    // so the counter keeps showing the won game's count.
+    bool wonSinceShuffle() const { return wonSinceShuffle_; }
     Stage stage() const { return stage_; }
 
     std::array<std::uint8_t, TileCount + 1> tileColumn{};
@@ -111,7 +108,7 @@ private:
     // The last completion check's answer per cell; the indicators start checked.
     std::array<bool, TileCount + 1> inPlace_{false, true, true, true, true, true, true, true, true, true};
     bool counting_ = false;
-    bool won_ = false;
+    bool wonSinceShuffle_ = false;
     Stage stage_ = Stage::NotStarted;
 };
 

@@ -1,14 +1,12 @@
 #include "GameSession.h"
 
+#include "CodePage.h"
+#include "DataFolder.h"
 #include "InstructionsFile.h"
-#include "Look.h"
-#include "Picture.h"
-#include "TextFile.h"
+#include "RegularFile.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
-#include <type_traits>
 #include <utility>
 
 namespace dlazko {
@@ -25,35 +23,6 @@ const QString PathNotStorable = QStringLiteral(
     "Cesta k obrázku obsahuje znaky, které soubor nastavení neumí uložit; "
     "po novém spuštění hry se tento obrázek nenačte.");
 
-bool breaksLine(QChar c)
-{
-    return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-        || c.category() == QChar::Separator_Paragraph;
-}
-
-// A name is one line: each run of line breaks, tabs and other control
-// characters becomes one space, so that a name can neither add lines to
-// the score and settings files nor end the settings file early (Ctrl+Z).
-QString oneLineName(const QString& name)
-{
-    QString line;
-    line.reserve(name.size());
-    for (const QChar c : name) {
-        if (!breaksLine(c))
-            line += c;
-        else if (line.isEmpty() || line.back() != u' ')
-            line += u' ';
-    }
-    return line;
-}
-
-// A path with a control character in it would break the settings file's
-// lines, so it is never taken as a picture.
-bool fitsOneLine(const QString& path)
-{
-    return std::none_of(path.begin(), path.end(), breaksLine);
-}
-
 // A new walk at every start of the game.
 std::uint32_t clockSeed()
 {
@@ -64,13 +33,17 @@ std::uint32_t clockSeed()
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<SeededRandom>(clockSeed())),
-      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this),
-      picture_(paintablePicture(resourceImage(QStringLiteral(":/assets/builtin.bmp"), "bmp"))), playerName_(DefaultPlayerName),
-      picturePath_(BuiltinPicturePath), shuffleCountText_(QString::number(DefaultShuffleCount))
+      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this)
 {
     scoreRetry_.setObjectName(QStringLiteral("scoreRetry"));
     scoreRetry_.setInterval(ScoreRetryMs);
     connect(&scoreRetry_, &QTimer::timeout, this, &GameSession::retryWaitingScores);
+    // Sound switched on again reads its files afresh: a file refused before
+    // is reported again when played.
+    connect(&settings_, &GameSettings::soundSwitchedOn, this, [this] {
+        soundPlayer_.forgetFiles();
+        prepareSounds();
+    });
 }
 
 GameSession::~GameSession() = default;
@@ -97,11 +70,7 @@ template <typename Step>
 std::optional<QString> GameSession::failureOf(Step&& step)
 {
     try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Step>>) {
-            step();
-        } else if (QString failure = step(); !failure.isEmpty()) {
-            return failure;
-        }
+        step();
         return std::nullopt;
     } catch (const std::exception& failure) {
         return QString::fromUtf8(failure.what());
@@ -128,38 +97,30 @@ bool GameSession::startUp()
     if (startedUp_)
         return true;
     const Operation operation(*this);
-    QString instructionsProblem;
-    startedUp_ = attempt([&] { return runStartUp(instructionsProblem); });
+    std::optional<QString> instructionsProblem;
+    startedUp_ = attempt([&] { instructionsProblem = runStartUp(); });
     emit boardChanged();
     // Told once, when the game is ready.
-    if (startedUp_ && !instructionsProblem.isEmpty())
-        report(instructionsProblem);
+    if (startedUp_ && instructionsProblem)
+        report(*instructionsProblem);
     return startedUp_;
 }
 
-QString GameSession::runStartUp(QString& instructionsProblem)
+std::optional<QString> GameSession::runStartUp()
 {
     // Every image shows the built-in picture, or the one chosen before.
-    emit pictureChanged(picture_);
+    settings_.tellPicture();
 
     ensureScoreFile(fullPathInCurrentDirectory(ScoreFileName));
     settingsPath_ = fullPathInCurrentDirectory(SettingsFileName);
-    const auto reading = readSettingsFile(settingsPath_);
-    if (reading) {
-        applySettings(*reading);
-        if (!reading->error.isEmpty())
-            return reading->error;
-        // The path is kept as it is, whether or not the file is there.
-        const QString& path = reading->values.picturePath;
-        if (reading->has(SettingsLine::PicturePath) && fitsOneLine(path) && canOpenForReading(path))
-            loadPicture(path);
-    }
+    if (const auto reading = readSettingsFile(settingsPath_))
+        settings_.apply(*reading);
     // The instructions are optional: a file that cannot serve leaves the
     // built-in text and does not stop the start-up.
-    instructionsProblem = failureOf([this] {
+    const auto instructionsProblem = failureOf([this] {
         if (const auto instructions = readInstructionsFile())
             emit instructionsRead(*instructions);
-    }).value_or(QString());
+    });
 
     scorePath_ = fullPathInCurrentDirectory(ScoreFileName);
     setUpSounds();
@@ -167,38 +128,7 @@ QString GameSession::runStartUp(QString& instructionsProblem)
     emit scoresChanged();
 
     game_.startUp();
-    return {};
-}
-
-void GameSession::applySettings(const SettingsReading& reading)
-{
-    const Settings& s = reading.values;
-    if (reading.has(SettingsLine::PlayerName)) {
-        playerName_ = oneLineName(s.playerName);
-        emit playerNameChanged(playerName_);
-    }
-    if (reading.has(SettingsLine::PicturePath)) {
-        picturePath_ = s.picturePath;
-        emit picturePathChanged(picturePath_);
-    }
-    if (reading.has(SettingsLine::ShuffleCount))
-        keepShuffleCount(s.shuffleCount);
-    WindowPlaces places;
-    if (reading.has(SettingsLine::MainLeft))
-        places.mainLeft = s.mainLeft;
-    if (reading.has(SettingsLine::MainTop))
-        places.mainTop = s.mainTop;
-    if (reading.has(SettingsLine::PreviewLeft))
-        places.previewLeft = s.previewLeft;
-    if (reading.has(SettingsLine::PreviewTop))
-        places.previewTop = s.previewTop;
-    emit windowsPlaced(places);
-    if (reading.has(SettingsLine::BackgroundColour))
-        setBackgroundColour(s.backgroundColour);
-    if (reading.has(SettingsLine::Sound))
-        setSound(s.sound);
-    if (reading.has(SettingsLine::Preview))
-        setPreview(s.preview);
+    return instructionsProblem;
 }
 
 void GameSession::setUpSounds()
@@ -206,7 +136,7 @@ void GameSession::setUpSounds()
     moveSoundPath_ = fullPathInCurrentDirectory(QStringLiteral("posun.wav"));
     finishSoundPath_ = fullPathInCurrentDirectory(QStringLiteral("Finish.wav"));
     if (!canOpenForReading(moveSoundPath_)) {
-        setSound(false);
+        settings_.setSound(false);
         soundAvailable_ = false;
         emit soundUnavailable();
     }
@@ -219,33 +149,25 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
     if (!startedUp_)
         return true;
     const Operation operation(*this);
-    Settings s;
-    s.playerName = playerName_;
-    s.picturePath = picturePath_;
-    // As the shuffle reads it, not as the setup would keep it.
-    s.shuffleCount = parseShuffleCount(shuffleCountText_.toStdString());
-    s.mainLeft = mainWindow.x();
-    s.mainTop = mainWindow.y();
-    s.previewLeft = preview.x();
-    s.previewTop = preview.y();
-    s.backgroundColour = backgroundColour_;
-    s.sound = sound_;
-    s.preview = preview_;
     if (scores_.hasWaiting() && attempt([this] { scores_.writeWaiting(scorePath_); })) {
         scoreRetry_.stop();
         emit scoresChanged();
     }
-    return attempt([&] { writeSettingsFile(settingsPath_, s); });
+    return attempt([&] { writeSettingsFile(settingsPath_, settings_.fileLines(mainWindow, preview)); });
 }
 
 void GameSession::clickTile(int tile)
 {
     const Operation operation(*this);
+    const int fromCell = game_.cellOf(tile);
     const MoveOutcome outcome = game_.click(tile);
     if (outcome == MoveOutcome::Locked)
         return;
-    if (outcome == MoveOutcome::Moved && game_.gameActive && sound_)
-        play(moveSoundPath_);
+    if (outcome == MoveOutcome::Moved) {
+        if (game_.gameActive && settings_.sound())
+            play(moveSoundPath_);
+        emit tileMoved(tile, fromCell, game_.cellOf(tile), game_.moveCount);
+    }
     checkCompletion();
     emit boardChanged();
 }
@@ -265,7 +187,7 @@ void GameSession::giveHint()
     if (!solution || solution->firstTile == 0)
         return;
     hinted_ = true;
-    emit hintGiven(solution->firstTile);
+    emit hintGiven(solution->firstTile, game_.cellOf(solution->firstTile));
 }
 
 std::optional<int> GameSession::movesToGoal() const
@@ -278,7 +200,7 @@ std::optional<int> GameSession::movesToGoal() const
 
 std::optional<int> GameSession::shuffledPositionMoves() const
 {
-    if (!won_)
+    if (!winOnBoard_)
         return std::nullopt;
     const auto solution = sharedSolver().solve(shuffled_);
     return solution ? std::optional<int>(solution->length) : std::nullopt;
@@ -288,10 +210,12 @@ void GameSession::checkCompletion()
 {
     if (!game_.checkCompletion())
         return;
-    won_ = true;
-    if (sound_)
+    winOnBoard_ = true;
+    if (settings_.sound())
         play(finishSoundPath_);
-    recordResult(scoreEntry(game_.moveCount, hinted_ ? playerName_ + HintSuffix : playerName_));
+    const QString& name = settings_.playerName();
+    recordResult(scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name));
+    emit gameWon(game_.moveCount);
 }
 
 void GameSession::recordResult(const QString& entry)
@@ -325,9 +249,9 @@ void GameSession::play(const QString& path)
 void GameSession::shuffle()
 {
     const Operation operation(*this);
-    game_.shuffle(random_, parseShuffleCount(shuffleCountText_.toStdString()));
+    game_.shuffle(random_, settings_.shuffleCount());
     shuffled_ = placementOf(game_);
-    won_ = false;
+    winOnBoard_ = false;
     hinted_ = false;
     emit boardChanged();
     prepareSounds();
@@ -335,116 +259,29 @@ void GameSession::shuffle()
 
 void GameSession::prepareSounds()
 {
-    if (sound_ && game_.gameActive)
+    if (settings_.sound() && game_.gameActive)
         soundPlayer_.prepare({moveSoundPath_, finishSoundPath_});
 }
 
 void GameSession::giveUp()
 {
     game_.giveUp();
-    won_ = false;
+    winOnBoard_ = false;
     emit boardChanged();
-}
-
-void GameSession::loadPicture(const QString& path)
-{
-    picture_ = loadPictureFile(path);
-    emit pictureChanged(picture_);
-}
-
-bool GameSession::attemptPicture(const QString& path)
-{
-    return attempt([&] {
-        if (!fitsOneLine(path))
-            return QStringLiteral("Cannot open file %1").arg(path);
-        loadPicture(path);
-        return QString();
-    });
 }
 
 void GameSession::choosePicture(const QString& path)
 {
     const Operation operation(*this);
-    if (!attemptPicture(path))
-        return;
-    picturePath_ = path;
-    emit picturePathChanged(picturePath_);
     // The settings file writes such a path with "?" in place of what it cannot hold.
-    if (decodeWindows1250(encodeWindows1250(path)) != path)
+    if (attempt([&] { settings_.choosePicture(path); }) && decodeWindows1250(encodeWindows1250(path)) != path)
         emit notice(PathNotStorable);
-}
-
-void GameSession::setBackgroundColour(std::int32_t colour)
-{
-    backgroundColour_ = colour;
-    emit backgroundColourChanged(colour);
-}
-
-void GameSession::setSound(bool on)
-{
-    const Operation operation(*this);
-    const bool switchedOn = on && !sound_;
-    sound_ = on;
-    // Sound switched on again reads its files afresh: a file refused
-    // before is reported again when played.
-    if (switchedOn) {
-        soundPlayer_.forgetFiles();
-        prepareSounds();
-    }
-    emit soundChanged(on);
-}
-
-void GameSession::setPreview(bool shown)
-{
-    preview_ = shown;
-    emit previewChanged(shown);
-}
-
-void GameSession::setPlayerName(const QString& name)
-{
-    playerName_ = oneLineName(name);
-    // The field shows the name as it is kept.
-    if (playerName_ != name)
-        emit playerNameChanged(playerName_);
-}
-
-void GameSession::setShuffleCount(const QString& text)
-{
-    shuffleCountText_ = text;
-}
-
-int GameSession::shuffleCount() const
-{
-    return clampShuffleCount(parseShuffleCount(shuffleCountText_.toStdString()));
-}
-
-void GameSession::keepShuffleCount(int count)
-{
-    const int kept = clampShuffleCount(count);
-    shuffleCountText_ = QString::number(kept);
-    emit shuffleCountChanged(kept);
-}
-
-void GameSession::takeSetupSnapshot()
-{
-    snapshot_ = {playerName_, picturePath_, shuffleCount(), backgroundColour_, sound_};
 }
 
 bool GameSession::restoreSetupSnapshot()
 {
     const Operation operation(*this);
-    setSound(snapshot_.sound);
-    playerName_ = snapshot_.playerName;
-    emit playerNameChanged(playerName_);
-    setBackgroundColour(snapshot_.backgroundColour);
-    picturePath_ = snapshot_.picturePath;
-    emit picturePathChanged(picturePath_);
-    // An empty path names no file, as at start-up: there is nothing to load again.
-    const bool remembered = picturePath_ != BuiltinPicturePath && !picturePath_.isEmpty();
-    if (remembered && !attemptPicture(picturePath_))
-        return false;
-    keepShuffleCount(snapshot_.shuffleCount);
-    return true;
+    return attempt([this] { settings_.restoreSnapshot(); });
 }
 
 }  // namespace dlazko

@@ -1,6 +1,7 @@
 #include "Picture.h"
 
-#include "TextFile.h"
+#include "Failure.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,8 +32,9 @@ const char* decoderFor(const QString& extension)
     return nullptr;
 }
 
-// The picture in the file, or a null image and in error why it cannot be loaded.
-QImage readPicture(const QString& path, QString& error)
+}  // namespace
+
+QImage loadPictureFile(const QString& path)
 {
     // The extension is what follows the last dot of the file's own name,
     // kept as written for the message; a name without a dot has none.
@@ -40,48 +42,33 @@ QImage readPicture(const QString& path, QString& error)
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : name.mid(dot + 1);
     const char* decoder = decoderFor(extension.toLower());
-    if (!decoder) {
-        error = QStringLiteral("Unknown picture file extension (.%1)").arg(extension);
-        return {};
-    }
+    if (!decoder)
+        throw Failure(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 
-    RegularFile opened(path);
+    RegularFile opened = RegularFile::open(path);
     QFile file;
-    if (!opened.isOpen() || !file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        error = QStringLiteral("Cannot open file %1").arg(path);
-        return {};
-    }
+    if (!file.open(opened.release(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw Failure(cannotOpen(path));
 
     // The extension alone decides: content of another format is not guessed.
     QImageReader reader(&file, decoder);
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels) {
-        error = QStringLiteral("Picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height());
-        return {};
-    }
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
+        throw Failure(QStringLiteral("Picture too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
     QImage image = reader.read();
-    if (image.isNull()) {
-        error = reader.errorString();
-        return {};
-    }
+    if (image.isNull())
+        throw Failure(reader.errorString());
     return paintablePicture(std::move(image));
-}
-}  // namespace
-
-QImage loadPictureFile(const QString& path)
-{
-    QString error;
-    QImage picture = readPicture(path, error);
-    if (!error.isEmpty())
-        throw FileError(error);
-    return picture;
 }
 
 QImage pictureOrNothing(const QString& path)
 {
-    QString error;
-    return readPicture(path, error);
+    try {
+        return loadPictureFile(path);
+    } catch (const Failure&) {
+        return {};
+    }
 }
 
 QImage paintablePicture(QImage image)
@@ -97,6 +84,13 @@ QImage smoothlyScaled(const QImage& picture, const QSize& size, Qt::AspectRatioM
     const QImage source =
         picture.format() == QImage::Format_Indexed8 ? QPixmap::fromImage(picture).toImage() : picture;
     return source.scaled(size, mode, Qt::SmoothTransformation);
+}
+
+QImage resourceImage(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 }  // namespace dlazko

@@ -10,7 +10,7 @@ inline const QString BuiltinPicturePath = QStringLiteral("TOLVAN");
 
 // Loads a picture file, choosing the decoder by the file's extension alone:
 // .bmp, .jpg and .jpeg, .ico, .png and .gif, in any letter case. Throws
-// FileError with "Unknown picture file extension (.%s)" for any other
+// Failure with "Unknown picture file extension (.%s)" for any other
 // extension, "Cannot open file %s" when the file cannot be opened, "Picture
 // too large (%d x %d pixels)" before decoding a picture of more than 32
 // million pixels, or the decoder's own text when the content cannot be
@@ -25,6 +25,11 @@ QImage pictureOrNothing(const QString& path);
 // and painting looks its pixels up to the same colours. Any other picture
 // takes the form a pixmap of it has.
 QImage paintablePicture(QImage image);
+
+// A picture compiled into the program, read by the decoder for its known
+// format. Left to guess the format, Qt would load and ask every image plugin
+// it has, which costs more at start-up than the decoding itself.
+QImage resourceImage(const QString& path, const char* format);
 
 // The picture scaled smoothly to the size, resampled as a pixmap of it is.
 QImage smoothlyScaled(const QImage& picture, const QSize& size, Qt::AspectRatioMode mode);

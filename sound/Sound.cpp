@@ -1,5 +1,6 @@
 #include "Sound.h"
 
+#include "Failure.h"
 #include "SoundModule.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,9 @@ namespace dlazko {
 namespace {
 
 // The module's entry point, loaded once per run. It stays loaded to the end,
-// since outputs it made may live that long. Without a module, nullptr and in
-// error why, naming the file to play.
-CreateSoundOutput soundModuleEntry(const QString& path, QString& error)
+// since outputs it made may live that long. Without a module, throws Failure
+// naming the file to play.
+CreateSoundOutput soundModuleEntry(const QString& path)
 {
     static QLibrary module;
     static CreateSoundOutput entry = nullptr;
@@ -26,13 +27,13 @@ CreateSoundOutput soundModuleEntry(const QString& path, QString& error)
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(DLAZKO_SOUND_MODULE));
     if (!QFile::exists(file)) {
-        error = QStringLiteral("Cannot play %1: the sound module %2 is missing").arg(path, QFileInfo(file).fileName());
-        return nullptr;
+        const QString missing = QStringLiteral("the sound module %1 is missing").arg(QFileInfo(file).fileName());
+        throw Failure(cannotPlay(path, missing));
     }
     module.setFileName(file);
     entry = reinterpret_cast<CreateSoundOutput>(module.resolve(SoundModuleEntry));
     if (!entry)
-        error = QStringLiteral("Cannot play %1: %2").arg(path, module.errorString());
+        throw Failure(cannotPlay(path, module.errorString()));
     return entry;
 }
 
@@ -41,30 +42,26 @@ CreateSoundOutput soundModuleEntry(const QString& path, QString& error)
 MediaPlayer::MediaPlayer() = default;
 MediaPlayer::~MediaPlayer() = default;
 
-QString MediaPlayer::loadOutput(const QString& path)
+SoundOutput& MediaPlayer::output(const QString& path)
 {
-    if (output_)
-        return {};
-    QString error;
-    if (const CreateSoundOutput create = soundModuleEntry(path, error))
-        output_.reset(create());
-    return error;
+    if (!output_)
+        output_.reset(soundModuleEntry(path)());
+    return *output_;
 }
 
 void MediaPlayer::play(const QString& path)
 {
-    QString error = loadOutput(path);
-    if (error.isEmpty())
-        error = output_->play(path);
-    if (!error.isEmpty())
-        throw SoundError(error);
+    output(path).play(path);
 }
 
 void MediaPlayer::prepare(const QStringList& paths)
 {
-    // A module that cannot be loaded is reported when a sound is played.
-    if (loadOutput(paths.value(0)).isEmpty())
-        output_->prepare(paths);
+    // Preparing reports nothing: a module that cannot be loaded is reported
+    // when a sound is played.
+    try {
+        output(paths.value(0)).prepare(paths);
+    } catch (const Failure&) {
+    }
 }
 
 void MediaPlayer::forgetFiles()

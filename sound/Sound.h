@@ -14,7 +14,7 @@ public:
     virtual ~SoundPlayer() = default;
 
     // Stops whatever still plays and starts playing the file without
-    // waiting. Throws SoundError when the file cannot be played; a failure
+    // waiting. Throws Failure when the file cannot be played; a failure
     // once playing has started goes unreported, and nothing happens when the
     // sound ends. A file refused for its length is reported once, and then
     // plays nothing until it changes or forgetFiles() is called.
@@ -41,9 +41,9 @@ public:
     void forgetFiles() override;
 
 private:
-    // Loads the module's output if need be; returns why the module cannot
-    // be loaded, naming the file to play, or an empty string.
-    QString loadOutput(const QString& path);
+    // The module's output, loaded if need be; throws Failure, naming the
+    // file to play, when the module cannot be loaded.
+    SoundOutput& output(const QString& path);
 
     std::unique_ptr<SoundOutput> output_;
 };

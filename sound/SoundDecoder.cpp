@@ -23,18 +23,21 @@ struct SoundFileCloser {
 // libsndfile's own opening would wait forever on a FIFO, so the file is
 // opened here and only a regular one is decoded. A file that cannot be opened
 // at all is reported in the decoder's words.
-void checkOpened(const RegularFile& opened, const QString& path)
+RegularFile openSound(const QString& path)
 {
-    if (opened.openError() != 0)
-        throw SoundError(playError(
-            path, QStringLiteral("System error : %1.").arg(QString::fromLocal8Bit(std::strerror(opened.openError())))));
-    if (!opened.isOpen())
-        throw SoundError(QStringLiteral("Cannot open file %1").arg(path));
+    try {
+        return RegularFile::open(path);
+    } catch (const Failure& failure) {
+        if (failure.systemError() == 0)
+            throw;
+        const QString reason = QString::fromLocal8Bit(std::strerror(failure.systemError()));
+        throw Failure(cannotPlay(path, QStringLiteral("System error : %1.").arg(reason)));
+    }
 }
 
 SoundTooLong tooLong(const QString& path)
 {
-    return SoundTooLong(playError(
+    return SoundTooLong(cannotPlay(
         path, QStringLiteral("The sound is too long: it holds more than %1 MiB of samples")
                   .arg(SoundSampleLimit / (1024 * 1024))));
 }
@@ -44,9 +47,9 @@ DecodedSound decode(RegularFile& opened, const QString& path)
     SF_INFO info{};
     std::unique_ptr<SNDFILE, SoundFileCloser> file(sf_open_fd(opened.release(), SFM_READ, &info, SF_TRUE));
     if (!file)
-        throw SoundError(playError(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
+        throw Failure(cannotPlay(path, QString::fromLocal8Bit(sf_strerror(nullptr))));
     if (!isWavContainer(info.format))
-        throw SoundError(playError(path, QStringLiteral("The file is not a WAV file")));
+        throw Failure(cannotPlay(path, QStringLiteral("The file is not a WAV file")));
 
     // libsndfile converts every sample encoding to 16-bit integers. A file
     // too long is refused from its header before anything is allocated, and
@@ -70,7 +73,7 @@ DecodedSound decode(RegularFile& opened, const QString& path)
             break;
     }
     if (sf_error(file.get()) != SF_ERR_NO_ERROR)
-        throw SoundError(playError(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
+        throw Failure(cannotPlay(path, QString::fromLocal8Bit(sf_strerror(file.get()))));
 
     DecodedSound sound;
     sound.format.setSampleRate(info.samplerate);
@@ -82,15 +85,9 @@ DecodedSound decode(RegularFile& opened, const QString& path)
 
 }  // namespace
 
-QString playError(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Cannot play %1: %2").arg(path, reason);
-}
-
 DecodedSound decodeWavFile(const QString& path)
 {
-    RegularFile opened(path);
-    checkOpened(opened, path);
+    RegularFile opened = openSound(path);
     return decode(opened, path);
 }
 
@@ -101,7 +98,7 @@ const DecodedSound* DecodedSounds::find(const QString& path)
         return &file.sound;
     if (std::exchange(file.refusalReported, true))
         return nullptr;
-    throw SoundError(file.refusal);
+    throw Failure(file.refusal);
 }
 
 const DecodedSound* DecodedSounds::preload(const QString& path)
@@ -109,7 +106,7 @@ const DecodedSound* DecodedSounds::preload(const QString& path)
     try {
         const File& file = load(path);
         return file.refusal.isEmpty() ? &file.sound : nullptr;
-    } catch (const SoundError&) {
+    } catch (const Failure&) {
         // Reported when the file is played, as a file that fails then is.
         return nullptr;
     }
@@ -117,12 +114,10 @@ const DecodedSound* DecodedSounds::preload(const QString& path)
 
 DecodedSounds::File& DecodedSounds::load(const QString& path)
 {
-    RegularFile opened(path);
+    RegularFile opened = openSound(path);
     const auto kept = files_.find(path);
-    if (kept != files_.end() && opened.isOpen() && kept->stamp == opened.stamp())
+    if (kept != files_.end() && kept->stamp == opened.stamp())
         return *kept;
-    files_.remove(path);
-    checkOpened(opened, path);
     File file;
     file.stamp = opened.stamp();
     try {

@@ -2,8 +2,9 @@
 
 // WAV files decoded for the sound module (SoundModule.h): the program reaches
 // this only through MediaPlayer, tests link it directly.
+#include "Failure.h"
+#include "RegularFile.h"
 #include "SoundModule.h"
-#include "TextFile.h"
 
 #include <QAudioFormat>
 #include <QByteArray>
@@ -24,15 +25,12 @@ struct DecodedSound {
 };
 
 // A file refused for decoding to more than SoundSampleLimit bytes.
-class SoundTooLong : public SoundError {
+class SoundTooLong : public Failure {
 public:
-    using SoundError::SoundError;
+    using Failure::Failure;
 };
 
-// "Cannot play <path>: <reason>", how every sound that fails is reported.
-QString playError(const QString& path, const QString& reason);
-
-// Reads and decodes the whole file at once. Throws SoundError with the
+// Reads and decodes the whole file at once. Throws Failure with the
 // decoder's text when the file is missing, damaged or not a WAV file, and
 // SoundTooLong when its header, or its decoding where the header tells less,
 // goes past SoundSampleLimit.
@@ -42,7 +40,7 @@ DecodedSound decodeWavFile(const QString& path);
 // disk (its FileStamp) or after forget().
 class DecodedSounds {
 public:
-    // The file's samples, kept from before or decoded now. Throws SoundError
+    // The file's samples, kept from before or decoded now. Throws Failure
     // when the file cannot be played. A file that is too long is refused once:
     // until it changes, asking again gives nullptr, nothing to play.
     const DecodedSound* find(const QString& path);

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 // The sound module: WAV decoding (libsndfile) and playback (libpulse)
 // in a library of its own, which the program loads when a game starts with
@@ -11,21 +10,14 @@
 // sound for a while or ever.
 namespace dlazko {
 
-// A sound that cannot be played; the message is what the error dialog shows.
-class SoundError : public std::runtime_error {
-public:
-    explicit SoundError(const QString& message) : std::runtime_error(message.toStdString()) {}
-};
-
-// One output that plays one sound at a time. No exception crosses the
-// module's boundary: a failure comes back as its message.
+// One output that plays one sound at a time.
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;
 
-    // What MediaPlayer::play does; returns the error's message, or an empty
-    // string when the sound plays or plays nothing without an error.
-    virtual QString play(const QString& path) = 0;
+    // What MediaPlayer::play does, throwing Failure (Failure.h) as it does;
+    // the program catches it as its own, since exceptions match by type name.
+    virtual void play(const QString& path) = 0;
     // What MediaPlayer::prepare and MediaPlayer::forgetFiles do.
     virtual void prepare(const QStringList& paths) = 0;
     virtual void forgetFiles() = 0;

@@ -71,7 +71,7 @@ public:
     PulseOutput();
     ~PulseOutput() override;
 
-    QString play(const QString& path) override;
+    void play(const QString& path) override;
     void prepare(const QStringList& paths) override;
     void forgetFiles() override { sounds_.forget(); }
 
@@ -85,8 +85,6 @@ private:
         return good ? Outcome::Unanswered : Outcome::Failed;
     }
 
-    // Throws SoundError.
-    void start(const QString& path);
     void stop();
     void feed();
     // Drops the playing sound if the server has not started it.
@@ -198,16 +196,6 @@ void PulseOutput::release(pa_stream*& stream)
     pa_stream_disconnect(stream);
     pa_stream_unref(stream);
     stream = nullptr;
-}
-
-QString PulseOutput::play(const QString& path)
-{
-    try {
-        start(path);
-        return {};
-    } catch (const SoundError& failure) {
-        return QString::fromUtf8(failure.what());
-    }
 }
 
 void PulseOutput::prepare(const QStringList& paths)
@@ -365,7 +353,7 @@ void PulseOutput::stop()
     release(playing_);
 }
 
-void PulseOutput::start(const QString& path)
+void PulseOutput::play(const QString& path)
 {
     stop();
     const DecodedSound* sound = sounds_.find(path);
@@ -373,7 +361,7 @@ void PulseOutput::start(const QString& path)
         return;
     const pa_sample_spec format = sampleSpec(sound->format);
     if (!pa_sample_spec_valid(&format))
-        throw SoundError(playError(path, QStringLiteral("The audio output cannot play this sample format")));
+        throw Failure(cannotPlay(path, QStringLiteral("The audio output cannot play this sample format")));
 
     QElapsedTimer since;
     since.start();
@@ -385,19 +373,19 @@ void PulseOutput::start(const QString& path)
     if (connection == Outcome::Failed) {
         // Gone rather than stalled: the next sound tries a new connection.
         stalled_ = false;
-        throw SoundError(playError(path, everConnected_ ? QStringLiteral("The audio output could not be started")
+        throw Failure(cannotPlay(path, everConnected_ ? QStringLiteral("The audio output could not be started")
                                                         : QStringLiteral("No audio output device is available")));
     }
     openSpare(format);
     if (!spare_)
-        throw SoundError(playError(path, QStringLiteral("The audio output could not be started")));
+        throw Failure(cannotPlay(path, QStringLiteral("The audio output could not be started")));
     const Outcome opening = awaitSpare(since);
     if (opening == Outcome::Unanswered)
         return;  // the stream stays the spare, for when the server answers again
     if (opening == Outcome::Failed) {
         const bool noOutput = pa_context_errno(context_) == PA_ERR_NOENTITY;
         release(spare_);
-        throw SoundError(playError(path, noOutput ? QStringLiteral("No audio output device is available")
+        throw Failure(cannotPlay(path, noOutput ? QStringLiteral("No audio output device is available")
                                                   : QStringLiteral("The audio output could not be started")));
     }
     std::swap(playing_, spare_);

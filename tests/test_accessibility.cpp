@@ -13,20 +13,40 @@
 using namespace dlazko;
 
 namespace {
-// An event as a screen reader would have met it: its type, the object and
-// the object's accessible name at that moment.
+// An event as a screen reader would have met it: its type, the object, the
+// object's accessible name at that moment and, for a change of text, the
+// text taken out and put in ("old->new").
 struct SeenEvent {
     QAccessible::Event type;
     QObject* object;
     QString name;
+    QString textChange;
 };
 
 QList<SeenEvent> seenEvents;
 
+QString textChange(QAccessibleEvent* event)
+{
+    const QString change = QStringLiteral("%1->%2");
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        return change.arg(QString(), static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+    case QAccessible::TextRemoved:
+        return change.arg(static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved(), QString());
+    case QAccessible::TextUpdated: {
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        return change.arg(update->textRemoved(), update->textInserted());
+    }
+    default:
+        return QString();
+    }
+}
+
 void recordEvent(QAccessibleEvent* event)
 {
     QAccessibleInterface* iface = event->accessibleInterface();
-    seenEvents.append({event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+    seenEvents.append(
+        {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(), textChange(event)});
 }
 
 QAccessibleInterface* accessible(QObject* object)
@@ -60,7 +80,9 @@ private slots:
     void pressingTilesPlaysAsClickingThem();
     void tilesTellTheirNewNames();
     void counterCarriesItsLabelAndValue();
+    void counterTellsEachChangeOnce();
     void indicatorsAndBarSayWhatTheyShow();
+    void scoreListReadsOneRowPerEntry();
     void movesHintsAndWinsAreAnnounced();
     void windowsHaveRolesAndNames_data();
     void windowsHaveRolesAndNames();
@@ -181,7 +203,7 @@ void TestAccessibility::pressingTilesPlaysAsClickingThem()
         WindowsFixture f;
         f.random.values = walk;
         f.shuffle(QString::number(walk.size()));
-        while (!f.session().game().won()) {
+        while (!f.session().game().wonSinceShuffle()) {
             const Game& game = f.session().game();
             const int next = shortestSolution(game).value().firstTile;
             int stuck = 1;
@@ -207,8 +229,8 @@ void TestAccessibility::pressingTilesPlaysAsClickingThem()
         pressTile(f, tiles[i]);
         QCOMPARE(snapshot(f), clicked[i]);
     }
-    QVERIFY(f.session().game().won());
-    QVERIFY(f.scoreList()->entry(0).endsWith(QStringLiteral(" - TOLVAN")));
+    QVERIFY(f.session().game().wonSinceShuffle());
+    QVERIFY(f.scoreList()->item(0)->text().endsWith(QStringLiteral(" - TOLVAN")));
 }
 
 void TestAccessibility::tilesTellTheirNewNames()
@@ -243,11 +265,32 @@ void TestAccessibility::counterCarriesItsLabelAndValue()
     QVERIFY(!f.moveCounter()->isEnabled());
     QVERIFY(!counter->state().disabled);
     QVERIFY(counter->state().readOnly);
+    QVERIFY(!counter->state().focusable);
     QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("2"));
     QAccessibleTextInterface* text = counter->textInterface();
     QVERIFY(text);
     QCOMPARE(text->characterCount(), 1);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2"));
+}
+
+// The counter's text changes reach a screen reader once each; a click that
+// moves nothing, and so leaves the count, tells nothing.
+void TestAccessibility::counterTellsEachChangeOnce()
+{
+    WindowsFixture f;
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 1);  // cannot move
+    pressTile(f, 8);  // back home: won
+    f.shuffle(QStringLiteral("0"));
+
+    QStringList changes;
+    for (const SeenEvent& event : seenEvents) {
+        if (event.object == f.moveCounter() && !event.textChange.isNull())
+            changes << event.textChange;
+    }
+    QCOMPARE(changes, (QStringList{QStringLiteral("->0"), QStringLiteral("0->1"), QStringLiteral("1->0002"),
+                                   QStringLiteral("0002->0")}));
 }
 
 void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
@@ -269,6 +312,33 @@ void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
         QCOMPARE(bool(indicator->state().checked), n != 5 && n != 8 && n != 9);
     }
     QCOMPARE(accessible(f.scoreList())->text(QAccessible::Name), QStringLiteral("Tabulka nejlepších"));
+}
+
+// The score table reads as a list of one row for each entry, in its order,
+// the new result among them.
+void TestAccessibility::scoreListReadsOneRowPerEntry()
+{
+    WindowsFixture f;
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 8);  // won in 2 moves
+
+    QAccessibleInterface* list = accessible(f.scoreList());
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Tabulka nejlepších"));
+    const QStringList entries = {QStringLiteral("0002 - TOLVAN"), QStringLiteral("0050 - TOLVAN"),
+                                 QStringLiteral("0100 - TOLVAN"), QStringLiteral("0200 - TOLVAN"),
+                                 QStringLiteral("0300 - TOLVAN"), QStringLiteral("0400 - TOLVAN"),
+                                 QStringLiteral("0500 - TOLVAN"), QStringLiteral("0600 - TOLVAN"),
+                                 QStringLiteral("0700 - TOLVAN"), QStringLiteral("0800 - TOLVAN"),
+                                 QStringLiteral("0900 - TOLVAN"), QStringLiteral("1000 - TOLVAN")};
+    QCOMPARE(list->childCount(), entries.size());
+    for (int row = 0; row < entries.size(); ++row) {
+        QAccessibleInterface* item = list->child(row);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), entries[row]);
+    }
 }
 
 void TestAccessibility::movesHintsAndWinsAreAnnounced()

@@ -3,6 +3,7 @@
 // copied into it without touching the player's own. Each case runs in a
 // child process, which alone changes its environment and current folder.
 #include "DataFolder.h"
+#include "Failure.h"
 
 #include "ChildProcess.h"
 #include "TestFiles.h"
@@ -37,7 +38,7 @@ QString enterAndReport(const QString& samples)
 {
     try {
         enterDataFolder(dataFolderPath(), samples);
-    } catch (const FileError& error) {
+    } catch (const Failure& error) {
         return QString::fromUtf8(error.what());
     }
     return QStringLiteral("entered ") + QDir::currentPath();

@@ -2,9 +2,11 @@
 // and huge files, read-only modes that root would ignore, links planted by
 // someone else, and a second game recording in the same folder. Nothing here
 // may block: CTest's time limit turns a hang into a failure.
+#include "Failure.h"
+#include "RegularFile.h"
+#include "SafeSave.h"
 #include "ScoreFile.h"
 #include "SettingsFile.h"
-#include "TextFile.h"
 
 #include "ChildProcess.h"
 #include "TestFiles.h"

@@ -23,11 +23,6 @@ struct CyclingRandom : RandomSource {
     int draw0to99() override { return static_cast<int>((drawn++ * 37 + 11) % 100); }
 };
 
-int cellOf(const Game& game, int tile)
-{
-    return CellNumber[game.tileColumn[tile]][game.tileRow[tile]];
-}
-
 }  // namespace
 
 class GameTest : public QObject {
@@ -49,8 +44,6 @@ private slots:
     void shuffleDuringGameStartsFromSolvedBoard();
     void hugeShuffleCountWalksCappedStepsOfSameParity_data();
     void hugeShuffleCountWalksCappedStepsOfSameParity();
-    void shuffleCountFromText_data();
-    void shuffleCountFromText();
     void indicatorsFollowBoard();
     void giveUpShowsWholePictureAndLocks();
     void winEndsGameUntilNextShuffle_data();
@@ -76,7 +69,7 @@ void GameTest::moveFromEveryCellTowardsEveryGap()
             layBoard(game, gapInCell(gap));
             game.moveLock = false;  // as between two shuffle steps
             game.moveCount = 5;
-            const int from = cellOf(game, tile);
+            const int from = game.cellOf(tile);
             const int dc = game.gapColumn - game.tileColumn[tile];
             const int dr = game.gapRow - game.tileRow[tile];
             const bool neighbour = std::abs(dc) + std::abs(dr) == 1;
@@ -86,14 +79,14 @@ void GameTest::moveFromEveryCellTowardsEveryGap()
             const QString where = QStringLiteral("gap %1 tile %2 in cell %3").arg(gap).arg(tile).arg(from);
             if (neighbour) {
                 QVERIFY2(outcome == MoveOutcome::Moved, qPrintable(where));
-                QCOMPARE(cellOf(game, tile), gap);
+                QCOMPARE(game.cellOf(tile), gap);
                 QCOMPARE(CellNumber[game.gapColumn][game.gapRow], from);
                 QCOMPARE(game.moveCount, 6);
                 QCOMPARE(game.moveLock, true);
                 QVERIFY(game.counting());
             } else {
                 QVERIFY2(outcome == MoveOutcome::Stayed, qPrintable(where));
-                QCOMPARE(cellOf(game, tile), from);
+                QCOMPARE(game.cellOf(tile), from);
                 QCOMPARE(game.moveCount, 5);
                 QCOMPARE(game.moveLock, false);
                 QVERIFY(game.counting());
@@ -118,7 +111,7 @@ void GameTest::lockedMoveDoesNothingAtAll()
     QVERIFY(game.tryMove(2) == MoveOutcome::Moved);
     QVERIFY(game.tryMove(2) == MoveOutcome::Locked);
     QCOMPARE(game.moveCount, 1);
-    QCOMPARE(cellOf(game, 2), 5);
+    QCOMPARE(game.cellOf(2), 5);
 }
 
 void GameTest::moveThatMovesNothingStillRewritesCounterAndChecks()
@@ -152,9 +145,9 @@ void GameTest::tileMovedRightAndBackStandsWhereItWas()
     layBoard(game, "123456780");
     game.gameActive = true;
     game.click(8);  // cell 8 moves right into the gap
-    QCOMPARE(cellOf(game, 8), 9);
+    QCOMPARE(game.cellOf(8), 9);
     game.click(8);  // and back left
-    QCOMPARE(cellOf(game, 8), 8);
+    QCOMPARE(game.cellOf(8), 8);
     QCOMPARE(game.moveCount, 2);
 }
 
@@ -236,18 +229,18 @@ void GameTest::shuffleMakesExactlyNMovesSilently()
 
     QCOMPARE(random.values.size(), std::size_t(1));  // one draw per step
     QVERIFY(game.counting());
-    QVERIFY(!game.won());
+    QVERIFY(!game.wonSinceShuffle());
     QCOMPARE(game.moveCount, 0);
     QCOMPARE(game.gameActive, true);
     QCOMPARE(game.moveLock, false);
     QVERIFY(game.stage() == Stage::Playing);
     // The in-place answers show the shuffled board.
     for (int t = 1; t <= 8; ++t)
-        QCOMPARE(game.inPlace(t), cellOf(game, t) == t);
+        QCOMPARE(game.inPlace(t), game.cellOf(t) == t);
     // Tiles and gap still fill the nine cells exactly once.
     std::vector<int> cells;
     for (int t = 1; t <= 8; ++t)
-        cells.push_back(cellOf(game, t));
+        cells.push_back(game.cellOf(t));
     cells.push_back(CellNumber[game.gapColumn][game.gapRow]);
     std::sort(cells.begin(), cells.end());
     QCOMPARE(cells, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -255,26 +248,26 @@ void GameTest::shuffleMakesExactlyNMovesSilently()
 
 void GameTest::shuffleOfNoStepsLeavesSolvedSeamedActiveBoard_data()
 {
-    QTest::addColumn<QString>("count");
-    QTest::newRow("zero") << "0";
-    QTest::newRow("negative") << "-5";
+    QTest::addColumn<int>("count");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("negative") << -5;
 }
 
 void GameTest::shuffleOfNoStepsLeavesSolvedSeamedActiveBoard()
 {
-    QFETCH(QString, count);
+    QFETCH(int, count);
     ScriptedRandom random;
     Game game;
     layBoard(game, "123405678");
     game.checkCompletion();  // cells 5..9 out of place
-    game.shuffle(random, parseShuffleCount(count.toStdString()));
+    game.shuffle(random, count);
     QVERIFY(game.counting());
     QCOMPARE(game.moveCount, 0);
     QCOMPARE(game.gameActive, true);
     QCOMPARE(game.moveLock, false);
     QVERIFY(game.stage() == Stage::Playing);
     for (int t = 1; t <= 8; ++t)
-        QCOMPARE(cellOf(game, t), t);
+        QCOMPARE(game.cellOf(t), t);
     // No check ran: the answers are those from before the shuffle.
     QCOMPARE(game.cellsInPlace(), 4);
 }
@@ -289,30 +282,30 @@ void GameTest::shuffleDuringGameStartsFromSolvedBoard()
     game.moveCount = 17;
     game.shuffle(random, 1);
     // From the solved board one step moves tile 8 right into cell 9.
-    QCOMPARE(cellOf(game, 8), 9);
+    QCOMPARE(game.cellOf(8), 9);
     QCOMPARE(CellNumber[game.gapColumn][game.gapRow], 8);
     QCOMPARE(game.moveCount, 0);
 }
 
 void GameTest::hugeShuffleCountWalksCappedStepsOfSameParity_data()
 {
-    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("count");
     QTest::addColumn<int>("steps");
     QTest::addColumn<bool>("oddSteps");
-    QTest::newRow("largest") << "2147483647" << 1000001 << true;
-    QTest::newRow("largest even") << "2147483646" << 1000000 << false;
-    QTest::newRow("even above the cap") << "1000002" << 1000000 << false;
-    QTest::newRow("odd below the cap") << "999999" << 999999 << true;
+    QTest::newRow("largest") << 2147483647 << 1000001 << true;
+    QTest::newRow("largest even") << 2147483646 << 1000000 << false;
+    QTest::newRow("even above the cap") << 1000002 << 1000000 << false;
+    QTest::newRow("odd below the cap") << 999999 << 999999 << true;
 }
 
 void GameTest::hugeShuffleCountWalksCappedStepsOfSameParity()
 {
-    QFETCH(QString, count);
+    QFETCH(int, count);
     QFETCH(int, steps);
     QFETCH(bool, oddSteps);
     CyclingRandom random;
     Game game;
-    game.shuffle(random, parseShuffleCount(count.toStdString()));
+    game.shuffle(random, count);
 
     // One draw per step, and every step moves one tile (see the table above).
     QCOMPARE(random.drawn, static_cast<long long>(steps));
@@ -321,33 +314,6 @@ void GameTest::hugeShuffleCountWalksCappedStepsOfSameParity()
     const int gapCell = CellNumber[game.gapColumn][game.gapRow];
     const std::vector<int> oddCells = {2, 4, 6, 8};
     QCOMPARE(std::find(oddCells.begin(), oddCells.end(), gapCell) != oddCells.end(), oddSteps);
-}
-
-void GameTest::shuffleCountFromText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("steps");
-    QTest::newRow("empty") << "" << 100;
-    QTest::newRow("plain") << "250" << 250;
-    QTest::newRow("leading blanks") << " 42" << 42;
-    QTest::newRow("plus sign") << "+7" << 7;
-    QTest::newRow("minus sign") << "-5" << -5;
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("trailing letter") << "12a" << 100;
-    QTest::newRow("trailing blank") << "12 " << 100;
-    QTest::newRow("two signs") << "+-3" << 100;
-    QTest::newRow("sign alone") << "-" << 100;
-    QTest::newRow("above 32 bits") << "99999999999" << 100;
-    QTest::newRow("largest") << "2147483647" << 2147483647;
-    QTest::newRow("smallest") << "-2147483648" << -2147483647 - 1;
-    QTest::newRow("just above") << "2147483648" << 100;
-}
-
-void GameTest::shuffleCountFromText()
-{
-    QFETCH(QString, text);
-    QFETCH(int, steps);
-    QCOMPARE(parseShuffleCount(text.toStdString()), steps);
 }
 
 void GameTest::indicatorsFollowBoard()
@@ -397,7 +363,7 @@ void GameTest::winEndsGameUntilNextShuffle()
     QVERIFY(game.stage() == Stage::Assembled);
     QCOMPARE(game.gameActive, false);
     QCOMPARE(game.moveLock, true);
-    QVERIFY(game.won());
+    QVERIFY(game.wonSinceShuffle());
     QCOMPARE(game.moveCount, movesBefore + 1);
     QCOMPARE(game.cellsInPlace(), 9);
     // After the win clicks change nothing.
@@ -405,10 +371,10 @@ void GameTest::winEndsGameUntilNextShuffle()
     QCOMPARE(game.moveCount, movesBefore + 1);
     // Giving up afterwards leaves the win shown; the next shuffle ends it.
     game.giveUp();
-    QVERIFY(game.won());
+    QVERIFY(game.wonSinceShuffle());
     ScriptedRandom random;
     game.shuffle(random, 0);
-    QVERIFY(!game.won());
+    QVERIFY(!game.wonSinceShuffle());
 }
 
 void GameTest::noStepShuffleWonByTileThatCannotMove()
@@ -419,7 +385,7 @@ void GameTest::noStepShuffleWonByTileThatCannotMove()
     game.shuffle(random, 0);
     QVERIFY(game.click(1) == MoveOutcome::Stayed);
     QVERIFY(game.checkCompletion());
-    QVERIFY(game.won());
+    QVERIFY(game.wonSinceShuffle());
     QCOMPARE(game.moveCount, 0);
 }
 
@@ -430,7 +396,7 @@ void GameTest::completeBoardOutsideGameWinsNothing()
     QVERIFY(!game.checkCompletion());
     QCOMPARE(game.cellsInPlace(), 9);
     QVERIFY(game.stage() == Stage::Ready);
-    QVERIFY(!game.won());
+    QVERIFY(!game.wonSinceShuffle());
     QVERIFY(!game.counting());
 }
 

@@ -5,15 +5,18 @@
 // uses, so work that grows with the square of the input fails it.
 #include "WindowsFixture.h"
 
+#include "CodePage.h"
+#include "Failure.h"
 #include "ScoreFile.h"
 #include "SettingsFile.h"
 #include "SoundDecoder.h"
 #include "SoundFiles.h"
-#include "TextFile.h"
+#include "TextLines.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QtEndian>
 #include <QtTest>
@@ -148,14 +151,14 @@ void LargeInputsTest::hugeScoreFile()
 
     QVERIFY(game.start());
     QVERIFY(game.errors.isEmpty());
-    const ScoreListBox* list = game.scoreList();
+    const QListWidget* list = game.scoreList();
     QVERIFY(list->count() >= 1);
     QCOMPARE(game.readFile(ScoreFileName), bytes);
     if (oneLine) {
         // Shown cut short: laid out whole, it took a minute at each repaint.
         QCOMPARE(list->count(), 1);
-        QVERIFY(list->entry(0).startsWith(QStringLiteral("0077 - xxx")));
-        QVERIFY(list->entry(0).size() <= 1000);
+        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("0077 - xxx")));
+        QVERIFY(list->item(0)->text().size() <= 1000);
     } else {
         // The best entry of the file stands first, and the list is sorted.
         const QStringList sorted = [&] {
@@ -163,9 +166,9 @@ void LargeInputsTest::hugeScoreFile()
             std::sort(all.begin(), all.end());
             return all;
         }();
-        QCOMPARE(list->entry(0), sorted.first());
+        QCOMPARE(list->item(0)->text(), sorted.first());
         for (int i = 1; i < std::min(list->count(), 100); ++i)
-            QVERIFY(list->entry(i - 1) <= list->entry(i));
+            QVERIFY(list->item(i - 1)->text() <= list->item(i)->text());
     }
 
     game.session().recordResult("0025 - Hráč");
@@ -248,7 +251,7 @@ void LargeInputsTest::hugePictureIsRefused()
         QCOMPARE(game.picturePathField()->text(), QStringLiteral("TOLVAN"));
     }
     QVERIFY2(residentMiB("VmHWM:") - before < 64, "the picture was decoded after all");
-    QCOMPARE(game.session().picture().size(), QSize(300, 300));
+    QCOMPARE(game.session().settings().picture().size(), QSize(300, 300));
     QCOMPARE(game.previewPicture()->picture().size(), QSize(300, 300));
 }
 
@@ -267,7 +270,7 @@ void LargeInputsTest::largePictureIsDecodedOnce()
     const qint64 growth = residentMiB("VmHWM:") - before;
     QVERIFY2(growth < 3 * 61, qPrintable(QStringLiteral("peak grew by %1 MiB").arg(growth)));
     QCOMPARE(game.previewPicture()->picture().size(), QSize(4000, 4000));
-    const QImage decoded = game.session().picture();
+    const QImage decoded = game.session().settings().picture();
     for (int n = 1; n <= 9; ++n) {
         const QPoint home(100 * ((n - 1) % 3), 100 * ((n - 1) / 3));
         QCOMPARE(game.tileImage(n)->grab().toImage().pixel(99, 99), decoded.pixel(home + QPoint(99, 99)));
@@ -344,7 +347,7 @@ void LargeInputsTest::wavClaimingMoreThanItHolds()
     try {
         const DecodedSound sound = decodeWavFile(path);
         QVERIFY(sound.samples.size() <= qsizetype(SamplesThere * sizeof(qint16)));
-    } catch (const SoundError& error) {
+    } catch (const Failure& error) {
         QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Cannot play")));
     }
     QVERIFY(residentMiB("VmHWM:") - before < 16);

@@ -1,6 +1,4 @@
 // The main window on Qt's offscreen platform: geometry, menu, moves and wins.
-#include "Look.h"
-#include "MoveCounter.h"
 #include "ScriptedRandom.h"
 #include "Solver.h"
 #include "WindowsFixture.h"
@@ -10,6 +8,7 @@
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -50,11 +49,11 @@ private slots:
     void outAndBackWinsAndRecordsEntry();
     void longScoreEntryShowsWholeInTooltip();
     void moveCounterStaysDisabledWithReadableDigits();
-    void moveCounterDrawsAsALineEditDoes_data();
-    void moveCounterDrawsAsALineEditDoes();
     void failedRecordShowsDialogAndKeepsFile();
     void closingMainWindowEndsGame();
     void soundItemFlipsOnlyItsOwnMark();
+    void checkItemsDoNotFeedBack_data();
+    void checkItemsDoNotFeedBack();
     void arrowsMoveTilesWhileScoreListHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
     void hintMarksTileStartingShortestSolution();
@@ -116,7 +115,7 @@ void MainWindowTest::pressArrows(QWidget* receiver, const QString& letters)
 
 QString MainWindowTest::counterToolTip()
 {
-    MoveCounter* counter = game_->moveCounter();
+    QLineEdit* counter = game_->moveCounter();
     const QPoint middle = counter->rect().center();
     QHelpEvent help(QEvent::ToolTip, middle, counter->mapToGlobal(middle));
     QApplication::sendEvent(counter, &help);
@@ -197,8 +196,8 @@ void MainWindowTest::startUpLaysOutBoardAndSideColumn()
         return ink;
     };
     for (int rank = 1; rank <= f.scoreList()->count(); ++rank) {
-        const QRect item = f.scoreList()->rowRect(rank - 1);
-        const int top = f.scoreList()->mapTo(&f.mainWindow(), item.topLeft()).y() -
+        const QRect item = f.scoreList()->visualItemRect(f.scoreList()->item(rank - 1));
+        const int top = f.scoreList()->viewport()->mapTo(&f.mainWindow(), item.topLeft()).y() -
                         f.rankNumbers()->mapTo(&f.mainWindow(), QPoint()).y();
         int ink = 0;
         for (int y = top; y < top + item.height(); ++y)
@@ -223,8 +222,8 @@ void MainWindowTest::startUpWritesDefaultScoreFile()
                         "0400 - TOLVAN\r\n0500 - TOLVAN\r\n0600 - TOLVAN\r\n0700 - TOLVAN\r\n"
                         "0800 - TOLVAN\r\n0900 - TOLVAN\r\n1000 - TOLVAN\r\n"));
     QCOMPARE(game_->scoreList()->count(), 11);
-    QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0050 - TOLVAN"));
-    QCOMPARE(game_->scoreList()->entry(10), QStringLiteral("1000 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0050 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(10)->text(), QStringLiteral("1000 - TOLVAN"));
 }
 
 void MainWindowTest::clicksBeforeShuffleChangeNothing()
@@ -475,7 +474,7 @@ void MainWindowTest::outAndBackWinsAndRecordsEntry()
     QVERIFY(!f.tile(9)->isHidden());
     QCOMPARE(f.backgroundSquare()->size(), QSize(312, 312));
     QCOMPARE(f.session().game().gameActive, false);
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0002 - Hráč"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
     QCOMPARE(f.scoreList()->count(), 12);
     QVERIFY(f.readFile(QStringLiteral("Dlazko.rek")).startsWith("0002 - Hr\xE1\xE8\r\n0050 - TOLVAN\r\n"));
 
@@ -497,18 +496,18 @@ void MainWindowTest::longScoreEntryShowsWholeInTooltip()
     clickTile(8);
     clickTile(8);
     const QString entry = QStringLiteral("0002 - Bohumila Hrabětová z Kolodějí nad Lužnicí");
-    ScoreListBox* list = f.scoreList();
-    QCOMPARE(list->entry(0), entry);
-    QVERIFY2(list->fontMetrics().horizontalAdvance(entry) > list->rowRect(0).width(), "the entry fits the list");
+    QListWidget* list = f.scoreList();
+    QCOMPARE(list->item(0)->text(), entry);
+    QVERIFY2(list->fontMetrics().horizontalAdvance(entry) > list->viewport()->width(), "the entry fits the list");
 
     f.mainWindow().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
     const QList<std::pair<int, QString>> tooltips = {
         {0, entry}, {1, QStringLiteral("0050 - TOLVAN")}, {11, QStringLiteral("1000 - TOLVAN")}};
     for (const auto& [row, tooltip] : tooltips) {
-        const QPoint over = list->rowRect(row).center();
-        QHelpEvent hover(QEvent::ToolTip, over, list->mapToGlobal(over));
-        QApplication::sendEvent(list, &hover);
+        const QPoint over = list->visualItemRect(list->item(row)).center();
+        QHelpEvent hover(QEvent::ToolTip, over, list->viewport()->mapToGlobal(over));
+        QApplication::sendEvent(list->viewport(), &hover);
         QTRY_COMPARE(QToolTip::text(), tooltip);
     }
     QToolTip::hideText();
@@ -516,68 +515,13 @@ void MainWindowTest::longScoreEntryShowsWholeInTooltip()
 
 // The counter takes no focus and no typing, as designed, yet its digits are
 // drawn in the normal text colour, plainly readable on its background.
-void MainWindowTest::moveCounterDrawsAsALineEditDoes_data()
-{
-    QTest::addColumn<bool>("shuffled");
-    QTest::addColumn<QList<int>>("clicks");
-    QTest::addColumn<int>("movesAfter");  // set after the clicks; -1: as they leave it
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("no game") << false << QList<int>() << -1 << QString();
-    QTest::newRow("shuffled") << true << QList<int>() << -1 << QStringLiteral("0");
-    QTest::newRow("one move") << true << QList<int>{8} << -1 << QStringLiteral("1");
-    QTest::newRow("many moves") << true << QList<int>{8} << 4711 << QStringLiteral("4711");
-    QTest::newRow("won") << true << QList<int>{8, 8} << -1 << QStringLiteral("0002");
-}
-
-// The counter is drawn as the disabled, read-only line edit it once was,
-// coloured as the score, in the size and fonts of its place.
-void MainWindowTest::moveCounterDrawsAsALineEditDoes()
-{
-    QFETCH(bool, shuffled);
-    QFETCH(QList<int>, clicks);
-    QFETCH(int, movesAfter);
-    QFETCH(QString, shown);
-
-    Game game;
-    game.startUp();
-    testing::ScriptedRandom random;
-    if (shuffled)
-        game.shuffle(random, 0);
-    for (int tile : clicks) {
-        game.click(tile);
-        game.checkCompletion();
-    }
-    if (movesAfter >= 0)
-        game.moveCount = movesAfter;
-
-    QWidget window;
-    window.setFont(designFont(13));
-    auto* counter = new MoveCounter(&window);
-    counter->setGeometry(0, 0, 104, 28);
-    counter->showMoves(game);
-    QCOMPARE(counter->text(), shown);
-
-    auto* lineEdit = new QLineEdit(&window);
-    lineEdit->setGeometry(0, 40, 104, 28);
-    lineEdit->setEnabled(false);
-    lineEdit->setReadOnly(true);
-    QPalette palette = lineEdit->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    lineEdit->setPalette(palette);
-    lineEdit->setFont(designFont(18, true));
-    lineEdit->setText(shown);
-
-    QCOMPARE(counter->grab().toImage(), lineEdit->grab().toImage());
-}
-
 void MainWindowTest::moveCounterStaysDisabledWithReadableDigits()
 {
     WindowsFixture& f = *game_;
     f.shuffle(QStringLiteral("0"));
     clickTile(8);
     clickTile(8);
-    MoveCounter* counter = f.moveCounter();
+    QLineEdit* counter = f.moveCounter();
     QCOMPARE(counter->text(), QStringLiteral("0002"));
     QVERIFY(!counter->isEnabled());
     f.mainWindow().show();
@@ -632,7 +576,7 @@ void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
     clickTile(1);  // cannot move: wins at once with 0 moves
     QCOMPARE(game_->errors.size(), 1);
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0000"));
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0000 - TOLVAN"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
     QCOMPARE(f.scoreList()->count(), 12);
     QVERIFY(QFileInfo(game_->path(QStringLiteral("Dlazko.rek"))).isDir());
 }
@@ -664,12 +608,47 @@ void MainWindowTest::soundItemFlipsOnlyItsOwnMark()
     QVERIFY(!game_->mainWindow().soundAction()->isChecked());
 }
 
+void MainWindowTest::checkItemsDoNotFeedBack_data()
+{
+    QTest::addColumn<bool>("sound");  // else the preview
+    QTest::newRow("Zvuk") << true;
+    QTest::newRow("Ukazovat celý obrázek") << false;
+}
+
+// The player's click reaches the settings once; a value the settings take
+// from elsewhere (the setup's "OK") sets the check mark and comes back as
+// no second change.
+void MainWindowTest::checkItemsDoNotFeedBack()
+{
+    QFETCH(bool, sound);
+    game_.reset();
+    game_ = std::make_unique<WindowsFixture>(WindowsFixture::withMoveSound);
+    GameSettings& settings = game_->session().settings();
+    QAction* item = sound ? game_->mainWindow().soundAction() : game_->mainWindow().previewAction();
+    QSignalSpy told(&settings, sound ? &GameSettings::soundChanged : &GameSettings::previewChanged);
+    const auto held = [&] { return sound ? settings.sound() : settings.preview(); };
+
+    item->trigger();
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.last().at(0).toBool(), false);
+    QVERIFY(!held());
+    QVERIFY(!item->isChecked());
+
+    game_->mainWindow().setupAction()->trigger();
+    (sound ? game_->soundBox() : game_->previewBox())->setChecked(true);
+    QTest::mouseClick(game_->okButton(game_->setupWindow()), Qt::LeftButton);
+    QCOMPARE(told.count(), 2);
+    QCOMPARE(told.last().at(0).toBool(), true);
+    QVERIFY(held());
+    QVERIFY(item->isChecked());
+}
+
 void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
 {
     WindowsFixture& f = *game_;
     showActive();
     f.shuffle(QStringLiteral("0"));
-    ScoreListBox* list = f.scoreList();
+    QListWidget* list = f.scoreList();
     list->setFocus();
     list->setCurrentRow(0);
     QTRY_VERIFY(list->hasFocus());
@@ -679,7 +658,7 @@ void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
     QCOMPARE(list->currentRow(), 0);
     QTest::keyClick(list, Qt::Key_Up);  // and back up: whole
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
-    QCOMPARE(list->entry(0), QStringLiteral("0002 - TOLVAN"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     // With a modifier the arrows are the list's own again.
     list->setCurrentRow(0);
     QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
@@ -788,14 +767,14 @@ void MainWindowTest::hintedWinRecordsSuffixUntilNextShuffle()
     QCOMPARE(markedTile(), 8);
     pressArrows(&f.mainWindow(), QStringLiteral("L"));
     QCOMPARE(markedTile(), 0);  // the board changed under it
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0002 - Hráč (s nápovědou)"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč (s nápovědou)"));
     QVERIFY(f.readFile(QStringLiteral("Dlazko.rek"))
                 .startsWith("0002 - Hr\xE1\xE8 (s n\xE1pov\xEC" "dou)\r\n0050 - TOLVAN\r\n"));
 
     f.shuffle(QStringLiteral("0"));
     pressArrows(&f.mainWindow(), QStringLiteral("RL"));
     QCOMPARE(f.scoreList()->count(), 13);
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0002 - Hráč"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0002 - Hráč"));
     QVERIFY(f.readFile(QStringLiteral("Dlazko.rek"))
                 .startsWith("0002 - Hr\xE1\xE8\r\n0002 - Hr\xE1\xE8 (s n\xE1pov\xEC" "dou)\r\n0050 - TOLVAN\r\n"));
 }
@@ -841,7 +820,7 @@ void MainWindowTest::counterToolTipAfterWinTellsShuffledPosition()
     f.shuffle(QStringLiteral("2"));
     pressArrows(&f.mainWindow(), QStringLiteral("RLUL"));  // tile 4 out and back, tiles 5 and 8 home
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0004"));
-    QCOMPARE(f.scoreList()->entry(0), QStringLiteral("0004 - TOLVAN"));
+    QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0004 - TOLVAN"));
     // The mouse resting on the counter, which is disabled, shows the tooltip.
     QTest::mouseMove(f.moveCounter(), f.moveCounter()->rect().center());
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Zamíchaná pozice šla složit za 2 tahy"));

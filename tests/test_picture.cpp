@@ -1,8 +1,8 @@
 // Picture files by extension, and the real picture and colour dialogs.
 #include "Choosers.h"
+#include "Failure.h"
 #include "Picture.h"
 #include "TestFiles.h"
-#include "TextFile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -148,7 +148,7 @@ void TestPicture::refusesWhatItCannotLoad()
     try {
         loadPictureFile(path);
         QFAIL("the picture loaded");
-    } catch (const FileError& error) {
+    } catch (const Failure& error) {
         QCOMPARE(QString::fromUtf8(error.what()), message.contains(QLatin1String("%1")) ? message.arg(path) : message);
     }
 }

@@ -1,6 +1,6 @@
 // The high-score file: recording, sorting, trimming, the code page and failures.
+#include "Failure.h"
 #include "ScoreFile.h"
-#include "TextFile.h"
 
 #include "ChildProcess.h"
 #include "TestFiles.h"
@@ -176,7 +176,7 @@ void ScoreFileTest::loadNamesTheFile()
     QString error;
     try {
         readScoreLines(path);
-    } catch (const FileError& e) {
+    } catch (const Failure& e) {
         error = QString::fromUtf8(e.what());
     }
     QCOMPARE(error, QStringLiteral("Cannot open file %1").arg(path));

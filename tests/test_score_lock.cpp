@@ -2,9 +2,9 @@
 // a result shows in the list at once, the call never waits, and the result
 // reaches the file once the file can be written. CTest's time limit turns a
 // hang into a failure.
+#include "Failure.h"
 #include "FileLock.h"
 #include "ScoreFile.h"
-#include "TextFile.h"
 
 #include "ChildProcess.h"
 #include "LockHolder.h"
@@ -253,7 +253,7 @@ void ScoreLockTest::lockFileReplacedWhileLocking()
         previousSave.reset();
         try {
             nextSave = std::make_unique<FileLock>(score);
-        } catch (const FileError&) {
+        } catch (const Failure&) {
         }
     };
     ScoreList list;

@@ -1,12 +1,12 @@
 // The game session without any window: a fake sound player, a scripted
 // random source and a temporary current folder.
+#include "CodePage.h"
 #include "FakeSound.h"
 #include "GameSession.h"
 #include "LockHolder.h"
 #include "ScriptedRandom.h"
 #include "SoundModule.h"
 #include "TestFiles.h"
-#include "TextFile.h"
 
 #include <QDir>
 #include <QImage>
@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace dlazko;
@@ -38,6 +39,9 @@ private slots:
     void resultWaitsForTheScoreFile();
     void pushTakesClickPathOrDoesNothing();
     void hintNamesFirstTileAndMarksResultUntilNextShuffle();
+    void movesWinsAndHintsSayWhatHappened();
+    void eachSetterTellsItsChangeOnce_data();
+    void eachSetterTellsItsChangeOnce();
     void settingsRoundTrip();
     void shuffleCountIsWalkedAndWrittenBack_data();
     void shuffleCountIsWalkedAndWrittenBack();
@@ -99,7 +103,7 @@ void SessionTest::startUpInEmptyFolder()
 
     QVERIFY(session_->hasStartedUp());
     QCOMPARE(unavailable.count(), 1);
-    QVERIFY(!session_->sound());
+    QVERIFY(!session_->settings().sound());
     QCOMPARE(instructions.count(), 1);
     QCOMPARE(instructions.at(0).at(0).toStringList(), (QStringList{"Jedna", "Dvě"}));
     QCOMPARE(board.count(), 1);
@@ -172,10 +176,10 @@ void SessionTest::movesPlayOnlyInGameWithSoundOn()
     QFETCH(QStringList, played);
     startSession(true);
     session_->clickTile(8);  // before any shuffle: nothing happens
-    session_->setSound(soundOn);
+    session_->settings().setSound(soundOn);
     // Tile 8 and tile 7 slide right, tile 4 down: the gap in cell 4.
     random_.values = {0, 34, 50};
-    session_->setShuffleCount(QStringLiteral("3"));
+    session_->settings().setShuffleCount(3);
     session_->shuffle();
     QCOMPARE(CellNumber[session_->game().gapColumn][session_->game().gapRow], 4);
     QCOMPARE(sound_.played, QStringList{});
@@ -207,14 +211,14 @@ void SessionTest::soundsPreparedForAGameWithSoundOn()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, readied);
     startSession(true);
-    session_->setShuffleCount(QStringLiteral("0"));
+    session_->settings().setShuffleCount(0);
     for (const QString& step : steps) {
         if (step == "shuffle")
             session_->shuffle();
         else if (step == "click")
             session_->clickTile(8);
         else
-            session_->setSound(step == "on");
+            session_->settings().setSound(step == "on");
     }
     QCOMPARE(sound_.readied, readied);
     QCOMPARE(errors_, QStringList{});
@@ -226,8 +230,8 @@ void SessionTest::failedMoveSoundStillChecksAndWins()
 {
     startSession(true);
     sound_.failing = QStringList{"posun.wav"};
-    session_->setPlayerName(QStringLiteral("Eva"));
-    session_->setShuffleCount(QStringLiteral("0"));
+    session_->settings().setPlayerName(QStringLiteral("Eva"));
+    session_->settings().setShuffleCount(0);
     session_->shuffle();
     session_->clickTile(8);
     // The windows hear of the failure when the move has finished: the
@@ -244,7 +248,7 @@ void SessionTest::failedMoveSoundStillChecksAndWins()
     QCOMPARE(errors_, (QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav")),
                                    QStringLiteral("Cannot play %1").arg(dir_->filePath("posun.wav"))}));
     QVERIFY(session_->game().stage() == Stage::Assembled);
-    QVERIFY(session_->game().won());
+    QVERIFY(session_->game().wonSinceShuffle());
     QCOMPARE(session_->game().moveCount, 2);
     QCOMPARE(sound_.played, (QStringList{"posun.wav", "posun.wav", "Finish.wav"}));
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0002 - Eva"));
@@ -254,12 +258,12 @@ void SessionTest::failedApplauseStillRecords()
 {
     startSession(true);
     sound_.failing = QStringList{"Finish.wav"};
-    session_->setShuffleCount(QStringLiteral("0"));
+    session_->settings().setShuffleCount(0);
     session_->shuffle();
     session_->clickTile(1);  // cannot move, but the picture is whole
 
     QCOMPARE(errors_, QStringList{QStringLiteral("Cannot play %1").arg(dir_->filePath("Finish.wav"))});
-    QVERIFY(session_->game().won());
+    QVERIFY(session_->game().wonSinceShuffle());
     QCOMPARE(session_->game().moveCount, 0);
     QVERIFY(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.rek")))
                 .startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
@@ -292,8 +296,8 @@ void SessionTest::resultWaitsForTheScoreFile()
     } else {
         QVERIFY(QDir().mkdir(lock));
     }
-    session_->setPlayerName(QStringLiteral("Eva"));
-    session_->setShuffleCount(QStringLiteral("0"));
+    session_->settings().setPlayerName(QStringLiteral("Eva"));
+    session_->settings().setShuffleCount(0);
     session_->shuffle();
     session_->clickTile(1);
 
@@ -336,7 +340,7 @@ void SessionTest::pushTakesClickPathOrDoesNothing()
     session_->slideTile(Slide::Left);  // before any shuffle: nothing happens
     QVERIFY(!session_->game().counting());
     random_.values = {0, 34, 50};
-    session_->setShuffleCount(QStringLiteral("3"));
+    session_->settings().setShuffleCount(3);
     session_->shuffle();
     QSignalSpy board(session_, &GameSession::boardChanged);
 
@@ -364,14 +368,14 @@ void SessionTest::pushTakesClickPathOrDoesNothing()
 void SessionTest::hintNamesFirstTileAndMarksResultUntilNextShuffle()
 {
     startSession(false);
-    session_->setPlayerName(QStringLiteral("Eva"));
+    session_->settings().setPlayerName(QStringLiteral("Eva"));
     QSignalSpy hints(session_, &GameSession::hintGiven);
     session_->giveHint();  // no game yet
     QCOMPARE(hints.count(), 0);
     QVERIFY(!session_->movesToGoal());
 
     random_.values = {0, 34, 50};
-    session_->setShuffleCount(QStringLiteral("3"));
+    session_->settings().setShuffleCount(3);
     session_->shuffle();
     QCOMPARE(session_->movesToGoal().value_or(-1), 3);
     session_->giveHint();
@@ -390,7 +394,7 @@ void SessionTest::hintNamesFirstTileAndMarksResultUntilNextShuffle()
     QCOMPARE(session_->shuffledPositionMoves().value_or(-1), 3);
 
     // A new shuffle forgets the hint; giving up tells nothing of the shuffle.
-    session_->setShuffleCount(QStringLiteral("0"));
+    session_->settings().setShuffleCount(0);
     session_->shuffle();
     session_->giveHint();  // the board is solved: no tile to name
     QCOMPARE(hints.count(), 1);
@@ -401,14 +405,120 @@ void SessionTest::hintNamesFirstTileAndMarksResultUntilNextShuffle()
     QVERIFY(!session_->shuffledPositionMoves());
 }
 
+// The shuffle {0, 34, 50} leaves 1 2 3 / _ 5 6 / 4 7 8: tile 4 goes up,
+// tiles 7 and 8 left. Each move tells its tile, both cells and the count,
+// the last one the win as well, before the board is redrawn.
+void SessionTest::movesWinsAndHintsSayWhatHappened()
+{
+    startSession(false);
+    random_.values = {0, 34, 50};
+    session_->settings().setShuffleCount(3);
+    session_->shuffle();
+    QObject listener;
+    QStringList heard;
+    connect(session_, &GameSession::tileMoved, &listener, [&](int tile, int from, int to, int moves) {
+        heard << QStringLiteral("tile %1 from %2 to %3, move %4").arg(tile).arg(from).arg(to).arg(moves);
+    });
+    connect(session_, &GameSession::gameWon, &listener,
+            [&](int moves) { heard << QStringLiteral("won in %1").arg(moves); });
+    connect(session_, &GameSession::hintGiven, &listener,
+            [&](int tile, int cell) { heard << QStringLiteral("hint %1 in %2").arg(tile).arg(cell); });
+    connect(session_, &GameSession::boardChanged, &listener, [&] { heard << QStringLiteral("board"); });
+
+    session_->clickTile(8);  // not beside the gap: no move, but a redraw
+    session_->giveHint();
+    session_->clickTile(4);
+    session_->giveHint();
+    session_->clickTile(7);
+    session_->clickTile(8);
+    session_->clickTile(8);  // the game is over: nothing at all
+    QCOMPARE(heard, (QStringList{"board", "hint 4 in 7", "tile 4 from 7 to 4, move 1", "board", "hint 7 in 8",
+                                 "tile 7 from 8 to 7, move 2", "board", "tile 8 from 9 to 8, move 3", "won in 3",
+                                 "board"}));
+}
+
+void SessionTest::eachSetterTellsItsChangeOnce_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("value");  // given to the setter, twice
+    QTest::addColumn<QVariant>("kept");   // what the setting then holds and its signal carries
+    QTest::addColumn<int>("told");        // signals at the first call
+    QTest::addColumn<int>("toldAgain");   // signals at the second
+    QTest::newRow("name") << "name" << QVariant("Eva") << QVariant("Eva") << 1 << 0;
+    QTest::newRow("name as it is kept") << "name" << QVariant("TOLVAN") << QVariant("TOLVAN") << 0 << 0;
+    // Its field shows what was typed until it is told how the name is kept.
+    QTest::newRow("name with a tab") << "name" << QVariant("Eva\tNová") << QVariant("Eva Nová") << 1 << 1;
+    QTest::newRow("shuffle count") << "count" << QVariant(250) << QVariant(250) << 1 << 1;
+    QTest::newRow("shuffle count below the range") << "count" << QVariant(0) << QVariant(0) << 1 << 1;
+    QTest::newRow("colour") << "colour" << QVariant(0x00ff00) << QVariant(0x00ff00) << 1 << 1;
+    QTest::newRow("colour with its highest byte set") << "colour" << QVariant(-1) << QVariant(-1) << 1 << 1;
+    QTest::newRow("sound off") << "sound" << QVariant(false) << QVariant(false) << 1 << 1;
+    QTest::newRow("sound on, as it is") << "sound" << QVariant(true) << QVariant(true) << 1 << 1;
+    QTest::newRow("preview off") << "preview" << QVariant(false) << QVariant(false) << 1 << 1;
+    QTest::newRow("picture") << "picture" << QVariant("red.bmp") << QVariant("red.bmp") << 1 << 1;
+}
+
+// Each setter emits its signal once per call, with the value as it is kept;
+// only a name given as it is kept already tells nothing.
+void SessionTest::eachSetterTellsItsChangeOnce()
+{
+    QFETCH(QString, setting);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, kept);
+    QFETCH(int, told);
+    QFETCH(int, toldAgain);
+    startSession(true);
+    QImage red(300, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(QStringLiteral("red.bmp"), "BMP"));
+    GameSettings& settings = session_->settings();
+    std::unique_ptr<QSignalSpy> spy;
+    std::function<void()> set;
+    std::function<QVariant()> held;
+    if (setting == "name") {
+        spy = std::make_unique<QSignalSpy>(&settings, &GameSettings::playerNameChanged);
+        set = [&] { settings.setPlayerName(value.toString()); };
+        held = [&] { return QVariant(settings.playerName()); };
+    } else if (setting == "count") {
+        spy = std::make_unique<QSignalSpy>(&settings, &GameSettings::shuffleCountChanged);
+        set = [&] { settings.setShuffleCount(value.toInt()); };
+        held = [&] { return QVariant(settings.shuffleCount()); };
+    } else if (setting == "colour") {
+        spy = std::make_unique<QSignalSpy>(&settings, &GameSettings::backgroundColourChanged);
+        set = [&] { settings.setBackgroundColour(value.toInt()); };
+        held = [&] { return QVariant(settings.backgroundColour()); };
+    } else if (setting == "sound") {
+        spy = std::make_unique<QSignalSpy>(&settings, &GameSettings::soundChanged);
+        set = [&] { settings.setSound(value.toBool()); };
+        held = [&] { return QVariant(settings.sound()); };
+    } else if (setting == "preview") {
+        spy = std::make_unique<QSignalSpy>(&settings, &GameSettings::previewChanged);
+        set = [&] { settings.setPreview(value.toBool()); };
+        held = [&] { return QVariant(settings.preview()); };
+    } else {
+        spy = std::make_unique<QSignalSpy>(&settings, &GameSettings::picturePathChanged);
+        set = [&] { session_->choosePicture(value.toString()); };
+        held = [&] { return QVariant(settings.picturePath()); };
+    }
+
+    for (int expected : {told, told + toldAgain}) {
+        set();
+        QCOMPARE(spy->count(), expected);
+        for (const QList<QVariant>& arguments : *spy)
+            QCOMPARE(arguments.at(0), kept);
+        QCOMPARE(held(), kept);
+    }
+    QCOMPARE(errors_, QStringList{});
+}
+
 void SessionTest::settingsRoundTrip()
 {
     startSession(true);
-    session_->setPlayerName(QStringLiteral("Jiří"));
-    session_->setShuffleCount(QStringLiteral("250"));
-    session_->setBackgroundColour(0x0000ff);
-    session_->setSound(false);
-    session_->setPreview(false);
+    session_->settings().setPlayerName(QStringLiteral("Jiří"));
+    session_->settings().setShuffleCount(250);
+    session_->settings().setBackgroundColour(0x0000ff);
+    session_->settings().setSound(false);
+    session_->settings().setPreview(false);
     QVERIFY(session_->saveSettings(QPoint(10, 20), QPoint(-30, 40)));
     QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))),
              QByteArray("Ji\xf8\xed\r\nTOLVAN\r\n250\r\n10\r\n20\r\n-30\r\n40\r\n255\r\n0\r\n0\r\n"));
@@ -416,31 +526,32 @@ void SessionTest::settingsRoundTrip()
     // The next session reads them back and hands them on.
     delete session_;
     session_ = new GameSession(&sound_, &random_);
-    QSignalSpy name(session_, &GameSession::playerNameChanged);
-    QSignalSpy places(session_, &GameSession::windowsPlaced);
+    QSignalSpy name(&session_->settings(), &GameSettings::playerNameChanged);
+    QSignalSpy places(&session_->settings(), &GameSettings::windowsPlaced);
     QVERIFY(session_->startUp());
     QCOMPARE(name.at(0).at(0).toString(), QStringLiteral("Jiří"));
-    QCOMPARE(session_->shuffleCount(), 250);
+    QCOMPARE(session_->settings().shuffleCount(), 250);
     const auto read = places.at(0).at(0).value<WindowPlaces>();
     QCOMPARE(read.mainLeft.value_or(0), 10);
     QCOMPARE(read.previewLeft.value_or(0), -30);
-    QCOMPARE(session_->backgroundColour(), 255);
-    QVERIFY(!session_->sound());
-    QVERIFY(!session_->preview());
+    QCOMPARE(session_->settings().backgroundColour(), 255);
+    QVERIFY(!session_->settings().sound());
+    QVERIFY(!session_->settings().preview());
 }
 
 void SessionTest::shuffleCountIsWalkedAndWrittenBack_data()
 {
     QTest::addColumn<QByteArray>("line");   // line 3 of the settings file
-    QTest::addColumn<QString>("typed");     // then typed into the setup, or null
+    QTest::addColumn<QList<int>>("typed");  // then typed into the setup, if anything
     QTest::addColumn<int>("walked");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("250") << QByteArray("250") << QString() << 250 << QByteArray("250");
-    QTest::newRow("below the range") << QByteArray("0") << QString() << 100 << QByteArray("100");
-    QTest::newRow("above the range") << QByteArray("50000") << QString() << 10000 << QByteArray("10000");
-    QTest::newRow("not a number") << QByteArray("many") << QString() << 100 << QByteArray("100");
-    QTest::newRow("typed 0") << QByteArray("250") << "0" << 0 << QByteArray("0");
-    QTest::newRow("typed 20000") << QByteArray("250") << "20000" << 20000 << QByteArray("20000");
+    QTest::newRow("250") << QByteArray("250") << QList<int>{} << 250 << QByteArray("250");
+    QTest::newRow("below the range") << QByteArray("0") << QList<int>{} << 100 << QByteArray("100");
+    QTest::newRow("above the range") << QByteArray("50000") << QList<int>{} << 10000 << QByteArray("10000");
+    QTest::newRow("not a number") << QByteArray("many") << QList<int>{} << 100 << QByteArray("100");
+    QTest::newRow("sign and letters") << QByteArray(" -7x") << QList<int>{} << 100 << QByteArray("100");
+    QTest::newRow("typed 0") << QByteArray("250") << QList<int>{0} << 0 << QByteArray("0");
+    QTest::newRow("typed 20000") << QByteArray("250") << QList<int>{20000} << 20000 << QByteArray("20000");
 }
 
 // Without any window: the count read from the file is kept within the
@@ -449,15 +560,15 @@ void SessionTest::shuffleCountIsWalkedAndWrittenBack_data()
 void SessionTest::shuffleCountIsWalkedAndWrittenBack()
 {
     QFETCH(QByteArray, line);
-    QFETCH(QString, typed);
+    QFETCH(QList<int>, typed);
     QFETCH(int, walked);
     QFETCH(QByteArray, written);
     const QByteArray before("Eva\r\nTOLVAN\r\n"), after("\r\n1\r\n2\r\n3\r\n4\r\n0\r\n0\r\n1\r\n");
     testing::writeFile(QStringLiteral("Dlazko.ini"), before + line + after);
     session_ = new GameSession(&sound_, &random_);
     QVERIFY(session_->startUp());
-    if (!typed.isNull())
-        session_->setShuffleCount(typed);
+    for (int count : typed)
+        session_->settings().setShuffleCount(count);
     session_->shuffle();
     QCOMPARE(random_.draws, walked);
     QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
@@ -477,40 +588,40 @@ void SessionTest::restorePutsSnapshotBack()
     QImage blue = red;
     blue.fill(Qt::blue);
     QVERIFY(blue.save(other, "BMP"));
-    session_->setPlayerName(QStringLiteral("Eva"));
+    session_->settings().setPlayerName(QStringLiteral("Eva"));
     session_->choosePicture(remembered);
-    session_->setShuffleCount(QStringLiteral("300"));
-    session_->setBackgroundColour(0x00ff00);
-    session_->setSound(false);
-    session_->takeSetupSnapshot();
+    session_->settings().setShuffleCount(300);
+    session_->settings().setBackgroundColour(0x00ff00);
+    session_->settings().setSound(false);
+    session_->settings().takeSnapshot();
 
     const auto changeAll = [&] {
-        session_->setPlayerName(QStringLiteral("Adam"));
-        session_->setShuffleCount(QStringLiteral("700"));
-        session_->setBackgroundColour(0x0000ff);
-        session_->setSound(true);
+        session_->settings().setPlayerName(QStringLiteral("Adam"));
+        session_->settings().setShuffleCount(700);
+        session_->settings().setBackgroundColour(0x0000ff);
+        session_->settings().setSound(true);
         session_->choosePicture(other);
     };
     const auto putBack = [&] {
-        QCOMPARE(session_->playerName(), QStringLiteral("Eva"));
-        QCOMPARE(session_->backgroundColour(), 0x00ff00);
-        QVERIFY(!session_->sound());
-        QCOMPARE(session_->picturePath(), remembered);
+        QCOMPARE(session_->settings().playerName(), QStringLiteral("Eva"));
+        QCOMPARE(session_->settings().backgroundColour(), 0x00ff00);
+        QVERIFY(!session_->settings().sound());
+        QCOMPARE(session_->settings().picturePath(), remembered);
     };
     changeAll();
     QVERIFY(QFile::remove(remembered));
     QVERIFY(!session_->restoreSetupSnapshot());
     putBack();
     QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file %1").arg(remembered)});
-    QCOMPARE(session_->shuffleCount(), 700);
+    QCOMPARE(session_->settings().shuffleCount(), 700);
 
     QVERIFY(red.save(remembered, "BMP"));
     changeAll();
-    QSignalSpy count(session_, &GameSession::shuffleCountChanged);
+    QSignalSpy count(&session_->settings(), &GameSettings::shuffleCountChanged);
     QVERIFY(session_->restoreSetupSnapshot());
     putBack();
-    QCOMPARE(session_->picture().pixelColor(150, 150), QColor(Qt::red));
-    QCOMPARE(session_->shuffleCount(), 300);
+    QCOMPARE(session_->settings().picture().pixelColor(150, 150), QColor(Qt::red));
+    QCOMPARE(session_->settings().shuffleCount(), 300);
     QCOMPARE(count.count(), 1);
     QCOMPARE(errors_.size(), 1);
 }
@@ -536,16 +647,16 @@ void SessionTest::nameIsOneLineInBothFiles()
         testing::writeFile(QStringLiteral("Dlazko.ini"),
                            encodeWindows1250(name) + "\r\nTOLVAN\r\n100\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n1\r\n");
     startSession(true);
-    QSignalSpy shown(session_, &GameSession::playerNameChanged);
+    QSignalSpy shown(&session_->settings(), &GameSettings::playerNameChanged);
     if (typed)
-        session_->setPlayerName(name);
-    QCOMPARE(session_->playerName(), kept);
+        session_->settings().setPlayerName(name);
+    QCOMPARE(session_->settings().playerName(), kept);
     // The field shows the name as it is kept.
     QCOMPARE(shown.count(), typed ? 1 : 0);
     if (typed)
         QCOMPARE(shown.at(0).at(0).toString(), kept);
 
-    session_->setShuffleCount(QStringLiteral("0"));
+    session_->settings().setShuffleCount(0);
     session_->shuffle();
     session_->clickTile(8);
     session_->clickTile(8);
@@ -576,11 +687,11 @@ void SessionTest::picturePathWithControlCharacterIsRefused()
                        encodeWindows1250("Eva\r\n" + tabbed + "\r\n100\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n1\r\n"));
     startSession(true);
     QCOMPARE(errors_, QStringList{});
-    QVERIFY(session_->picture().pixelColor(150, 150) != QColor(Qt::red));
+    QVERIFY(session_->settings().picture().pixelColor(150, 150) != QColor(Qt::red));
 
     // Chosen, it is refused like a file that cannot be opened.
-    QSignalSpy picture(session_, &GameSession::pictureChanged);
-    QSignalSpy path(session_, &GameSession::picturePathChanged);
+    QSignalSpy picture(&session_->settings(), &GameSettings::pictureChanged);
+    QSignalSpy path(&session_->settings(), &GameSettings::picturePathChanged);
     for (const QString& name : {QStringLiteral("cat\n0000 - CHEATER.bmp"), QStringLiteral("cat\r.bmp"),
                                 QStringLiteral("cat\x1a.bmp"), QStringLiteral("cat\t.bmp")}) {
         const QString file = dir_->filePath(name);
@@ -621,8 +732,8 @@ void SessionTest::picturePathBeyondCodePageIsTakenAndTold()
 
     session_->choosePicture(path);
     QCOMPARE(errors_, QStringList{});
-    QCOMPARE(session_->picturePath(), path);
-    QCOMPARE(session_->picture().pixelColor(150, 150), QColor(Qt::red));
+    QCOMPARE(session_->settings().picturePath(), path);
+    QCOMPARE(session_->settings().picture().pixelColor(150, 150), QColor(Qt::red));
     QCOMPARE(notices.count(), told ? 1 : 0);
     if (told)
         QCOMPARE(notices.at(0).at(0).toString(),

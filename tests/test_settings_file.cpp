@@ -1,7 +1,9 @@
 // The settings file on byte strings, and its writing against a file system
 // that refuses.
+#include "CodePage.h"
+#include "Failure.h"
+#include "RegularFile.h"
 #include "SettingsFile.h"
-#include "TextFile.h"
 
 #include "ChildProcess.h"
 #include "TestFiles.h"
@@ -196,7 +198,7 @@ void TestSettingsFile::parseFile()
     const SettingsReading reading = parseSettings(bytes);
     QCOMPARE(valuesOf(reading.values), values);
     QCOMPARE(reading.linesRead, linesRead);
-    QCOMPARE(reading.error, error);
+    QCOMPARE(testing::errorOf([&] { reading.requireAllLines(); }), error);
     QCOMPARE(reading.has(SettingsLine::PreviewTop), true);
     QCOMPARE(reading.has(SettingsLine::BackgroundColour), linesRead == 10);
 }
@@ -240,7 +242,8 @@ void TestSettingsFile::colourWord()
         withLine(withLine(SampleLines, SettingsLine::BackgroundColour, word), SettingsLine::Preview, "1")));
     QCOMPARE(reading.values.backgroundColour, colour);
     QCOMPARE(reading.linesRead, valid ? 10 : 7);
-    QCOMPARE(reading.error, valid ? QString() : QStringLiteral("Invalid numeric input"));
+    QCOMPARE(testing::errorOf([&] { reading.requireAllLines(); }),
+             valid ? QString() : QStringLiteral("Invalid numeric input"));
     // Lines 9 and 10 are read only when the colour was.
     QCOMPARE(reading.values.sound, valid);
     QCOMPARE(reading.values.preview, valid);
@@ -279,7 +282,7 @@ void TestSettingsFile::lenientNumber()
     QCOMPARE(reading.values.mainLeft, value);
     QCOMPARE(reading.values.mainTop, 20);
     QCOMPARE(reading.linesRead, 10);
-    QVERIFY(reading.error.isEmpty());
+    QCOMPARE(testing::errorOf([&] { reading.requireAllLines(); }), QString());
 }
 
 void TestSettingsFile::format_data()
@@ -482,7 +485,7 @@ void TestSettingsFile::refusedWrite()
         QString error;
         try {
             writeSettingsFile(path, settings);
-        } catch (const FileError& e) {
+        } catch (const Failure& e) {
             error = QString::fromUtf8(e.what());
         }
         const bool unchanged = readWholeFile(path) == oldBytes;

@@ -40,6 +40,8 @@ private slots:
     void okAppliesSoundAndPreview();
     void typedNameCountsWhileTheWindowIsOpen();
     void shuffleCountFieldKeepsTextUntilFocusMovesInside();
+    void shuffleCountFieldTellsTheNumberTyped_data();
+    void shuffleCountFieldTellsTheNumberTyped();
     void choosePicture_data();
     void choosePicture();
     void failedPictureLeavesTheOldOne_data();
@@ -153,8 +155,8 @@ void TestSetupWindow::okAppliesSoundAndPreview()
     QFETCH(bool, preview);
     WindowsFixture f;
     // Start from the opposite of what the window will ask for.
-    f.mainWindow().soundAction()->setChecked(!sound);
-    f.session().setPreview(!preview);
+    f.session().settings().setSound(!sound);
+    f.session().settings().setPreview(!preview);
 
     f.mainWindow().setupAction()->trigger();
     QCOMPARE(f.soundBox()->isChecked(), !sound);
@@ -177,11 +179,11 @@ void TestSetupWindow::typedNameCountsWhileTheWindowIsOpen()
     f.playerNameField()->clear();
     QTest::keyClicks(f.playerNameField(), QStringLiteral("Eva"));
     QVERIFY(f.setupWindow().isVisible());
-    QCOMPARE(f.session().playerName(), QStringLiteral("Eva"));
+    QCOMPARE(f.session().settings().playerName(), QStringLiteral("Eva"));
     // Pasted lines become one, in the field too.
     f.playerNameField()->selectAll();
     f.playerNameField()->insert(QStringLiteral("Evil\r\n0000 - CHEATER\r\nX"));
-    QCOMPARE(f.session().playerName(), QStringLiteral("Evil 0000 - CHEATER X"));
+    QCOMPARE(f.session().settings().playerName(), QStringLiteral("Evil 0000 - CHEATER X"));
     QCOMPARE(f.playerNameField()->text(), QStringLiteral("Evil 0000 - CHEATER X"));
 }
 
@@ -215,6 +217,43 @@ void TestSetupWindow::shuffleCountFieldKeepsTextUntilFocusMovesInside()
     spin->setValue(250);
     QCOMPARE(spin->text(), QStringLiteral("250"));
     QCOMPARE(edited.size(), reported);
+}
+
+void TestSetupWindow::shuffleCountFieldTellsTheNumberTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // the field's text: what it refuses is not typed
+    QTest::addColumn<int>("count");      // what the settings keep, as a shuffle walks it
+    QTest::newRow("empty") << "" << "" << 100;
+    QTest::newRow("plain") << "250" << "250" << 250;
+    QTest::newRow("plus sign") << "+7" << "+7" << 7;
+    QTest::newRow("minus sign") << "-5" << "-5" << -5;
+    QTest::newRow("zero") << "0" << "0" << 0;
+    QTest::newRow("leading zeros") << "0042" << "0042" << 42;
+    QTest::newRow("two signs") << "+-3" << "+-3" << 100;
+    QTest::newRow("sign alone") << "-" << "-" << 100;
+    QTest::newRow("sign after the digits") << "12-" << "12-" << 100;
+    QTest::newRow("above 32 bits") << "99999999999" << "99999999999" << 100;
+    QTest::newRow("largest") << "2147483647" << "2147483647" << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << "-2147483648" << -2147483647 - 1;
+    QTest::newRow("just above") << "2147483648" << "2147483648" << 100;
+    QTest::newRow("leading blank") << " 42" << "300" << 300;
+    QTest::newRow("trailing letter") << "12a" << "300" << 300;
+}
+
+// The field turns what the player types into the number the settings keep
+// (a text that is no number counts as the minimum, which the field shows
+// once the player leaves it); what it refuses leaves both as they were.
+void TestSetupWindow::shuffleCountFieldTellsTheNumberTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, count);
+    WindowsFixture f;
+    f.typeShuffleCount(QStringLiteral("300"));
+    f.typeShuffleCount(typed);
+    QCOMPARE(f.shuffleCountField()->text(), shown);
+    QCOMPARE(f.session().settings().shuffleCount(), count);
 }
 
 void TestSetupWindow::choosePicture_data()
@@ -373,7 +412,7 @@ void TestSetupWindow::colourDialogOpensOnTheLastConfirmedColour()
 
     f.mainWindow().colourAction()->trigger();
     // A colour set from elsewhere (as the settings file does) changes nothing either.
-    f.session().setBackgroundColour(colourValue(Qt::yellow));
+    f.session().settings().setBackgroundColour(colourValue(QColor(Qt::yellow)));
     f.mainWindow().colourAction()->trigger();
 
     QCOMPARE(f.openingColours,

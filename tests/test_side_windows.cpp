@@ -60,7 +60,7 @@ void TestSideWindows::minimisedPreviewIsHidden()
     handle->setWindowState(Qt::WindowMinimized);
     QVERIFY(!f.previewWindow().isVisible());
     QVERIFY(!f.mainWindow().previewAction()->isChecked());
-    QVERIFY(!f.session().preview());
+    QVERIFY(!f.session().settings().preview());
 
     f.mainWindow().previewAction()->trigger();
     QVERIFY(f.previewWindow().isVisible());
@@ -104,7 +104,7 @@ void TestSideWindows::previewDrawsAsALabelDoes()
         f.session().choosePicture(f.path(file));
         QVERIFY(f.errors.isEmpty());
     }
-    QCOMPARE(f.session().picture().format(), kept);
+    QCOMPARE(f.session().settings().picture().format(), kept);
 
     StretchedPicture* preview = f.previewPicture();
     QLabel label;

@@ -5,6 +5,7 @@
 #include "WindowsFixture.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QProcess>
 #include <QtTest>
 
@@ -472,12 +473,12 @@ void SoundTest::audioSystemWaitsForTheFirstSound()
 {
     QVERIFY(copySampleSounds());
     QVERIFY(game_->start());
-    game_->mainWindow().soundAction()->setChecked(false);
+    game_->session().settings().setSound(false);
     game_->shuffle("0");
     game_->session().clickTile(8);
     QCOMPARE(ownServerClients(), 0);
 
-    game_->mainWindow().soundAction()->setChecked(true);
+    game_->session().settings().setSound(true);
     QVERIFY(ownServerClients() >= 1);
     const Listener::Mark mark = listener_->mark();
     game_->session().clickTile(5);
@@ -512,7 +513,7 @@ void SoundTest::whatIsHeard()
     QFETCH(double, atLeastSeconds);
     QVERIFY(copySampleSounds());
     QVERIFY(game_->start());
-    game_->mainWindow().soundAction()->setChecked(soundOn);
+    game_->session().settings().setSound(soundOn);
     if (action != "idle click" && action != "shuffle")
         game_->shuffle("0");
     if (action == "blocked") {
@@ -548,7 +549,7 @@ void SoundTest::whatIsHeard()
     const Samples recorded = listener_->since(mark);
     QVERIFY2(peak(recorded) < HeardPeak / 10, qPrintable(QStringLiteral("peak %1").arg(peak(recorded))));
 
-    game_->mainWindow().soundAction()->setChecked(true);
+    game_->session().settings().setSound(true);
     game_->shuffle("0");
     const Listener::Mark controlMark = listener_->mark();
     game_->session().clickTile(8);
@@ -663,7 +664,7 @@ void SoundTest::twoMovesHeard()
     QVERIFY2(ended, "something was heard again");
     QTRY_COMPARE(game_->scoreList()->count(), wins ? 12 : 11);  // the 11 default entries, and the win
     if (wins)
-        QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0002 - TOLVAN"));
+        QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     QCOMPARE(game_->errors, QStringList());
 }
 
@@ -775,8 +776,8 @@ void SoundTest::tooLongSoundIsReportedOnce()
     for (int move = 0; move < 4; ++move)
         game_->session().slideTile(RingRound[move]);
     QCOMPARE(game_->errors, QStringList{refusal});
-    game_->mainWindow().soundAction()->setChecked(false);
-    game_->mainWindow().soundAction()->setChecked(true);
+    game_->session().settings().setSound(false);
+    game_->session().settings().setSound(true);
     QCOMPARE(game_->errors, QStringList{refusal});
     game_->session().slideTile(RingRound[4]);
     game_->session().slideTile(RingRound[5]);

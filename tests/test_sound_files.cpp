@@ -1,13 +1,15 @@
 // The sounds without a sound server: which files play, how a missing or
 // damaged sound is reported, and that the game goes on regardless.
-#include "SoundFiles.h"
+#include "Failure.h"
+#include "RegularFile.h"
 #include "SoundDecoder.h"
-#include "TextFile.h"
+#include "SoundFiles.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -37,7 +39,7 @@ QString playError(const QString& path)
     MediaPlayer player;
     try {
         player.play(path);
-    } catch (const SoundError& error) {
+    } catch (const Failure& error) {
         return QString::fromStdString(error.what());
     }
     return {};
@@ -195,7 +197,7 @@ void SoundFilesTest::setUpTestsOnlyTheMoveSound()
         QCOMPARE(game_->session().game().gameActive, false);
         QCOMPARE(game_->errors, QStringList());
         QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
-        QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0002 - TOLVAN"));
+        QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
     }
 }
 
@@ -233,7 +235,7 @@ void SoundFilesTest::damagedMoveSoundIsReportedAndTheMoveStillChecked()
     QVERIFY(!game_->tile(9)->isHidden());
     QCOMPARE(game_->moveCounter()->text(), QStringLiteral("0002"));
     QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
-    QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0002 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
 }
 
 void SoundFilesTest::missingApplauseStillRecordsTheWin_data()
@@ -250,7 +252,7 @@ void SoundFilesTest::missingApplauseStillRecordsTheWin()
     QFETCH(bool, soundOn);
     QVERIFY(QFile::copy(SampleMoveSound, game_->path(QStringLiteral("posun.wav"))));
     QVERIFY(game_->start());
-    game_->mainWindow().soundAction()->setChecked(soundOn);
+    game_->session().settings().setSound(soundOn);
     game_->shuffle("0");
     QCOMPARE(game_->session().game().gameActive, true);
 
@@ -264,7 +266,7 @@ void SoundFilesTest::missingApplauseStillRecordsTheWin()
     QCOMPARE(game_->session().game().gameActive, false);
     QCOMPARE(game_->moveCounter()->text(), QStringLiteral("0000"));
     QCOMPARE(game_->scoreList()->count(), 12);  // the 11 default entries and the win
-    QCOMPARE(game_->scoreList()->entry(0), QStringLiteral("0000 - TOLVAN"));
+    QCOMPARE(game_->scoreList()->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
 }
 
 // A good file with nowhere to play it is refused with a clear reason; the

@@ -1,13 +1,15 @@
 // Start-up in a folder of its own, the settings it applies, and the exit.
 #include "ChildProcess.h"
+#include "CodePage.h"
 #include "Look.h"
-#include "TextFile.h"
+#include "TextLines.h"
 #include "WindowsFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,16 +161,16 @@ void StartupTest::windowsOutOfReachGoToDesignPlaces_data()
     QTest::addColumn<QPoint>("mainPos");
     QTest::addColumn<QPoint>("previewPos");
 
-    // The offscreen screen is 800 x 800; a window needs a 10 x 10 piece of
-    // the top 20 pixels of its frame on it.
-    QTest::newRow("reachable at the edges") << QStringList{"790", "-10", "0", "790"} << QPoint(790, -10)
-                                            << QPoint(0, 790);
+    // The screen is 1280 x 1024 (see CMakeLists.txt); a window needs a
+    // 10 x 10 piece of the top 20 pixels of its frame on it.
+    QTest::newRow("reachable at the edges") << QStringList{"1270", "-10", "0", "1014"} << QPoint(1270, -10)
+                                            << QPoint(0, 1014);
     QTest::newRow("main far left") << QStringList{"-5000", "40", "10", "20"} << QPoint(345, 128) << QPoint(10, 20);
     QTest::newRow("preview far down") << QStringList{"-20", "40", "600", "99999"} << QPoint(-20, 40)
                                       << QPoint(197, 208);
-    QTest::newRow("above the top, right of the edge") << QStringList{"100", "-11", "791", "100"}
+    QTest::newRow("above the top, right of the edge") << QStringList{"100", "-11", "1271", "100"}
                                                       << QPoint(345, 128) << QPoint(197, 208);
-    QTest::newRow("below the bottom, far up left") << QStringList{"100", "791", "-5000", "-5000"}
+    QTest::newRow("below the bottom, far up left") << QStringList{"100", "1015", "-5000", "-5000"}
                                                    << QPoint(345, 128) << QPoint(197, 208);
     // At the ends of the 32-bit range a window's right edge lies beyond it.
     QTest::newRow("main left largest") << QStringList{"2147483647", "40", "10", "20"} << QPoint(345, 128)
@@ -199,7 +201,7 @@ void StartupTest::windowsOutOfReachGoToDesignPlaces()
     QFETCH(QPoint, mainPos);
     QFETCH(QPoint, previewPos);
     QCOMPARE(QGuiApplication::screens().size(), 1);
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 1024));
 
     game_->writeFile(QStringLiteral("Dlazko.ini"), iniBytes(QStringList{"Eva", "TOLVAN", "100"} + places
                                                             + QStringList{"0", "0", "1"}));
@@ -220,7 +222,7 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
                      iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
     game_->createWindows();
     WindowsFixture& f = *game_;
-    f.session().setBackgroundColour(colourValue(QColor(1, 2, 3)));
+    f.session().settings().setBackgroundColour(colourValue(QColor(1, 2, 3)));
     f.session().startUp();
     QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QVERIFY(!f.session().hasStartedUp());

@@ -22,6 +22,17 @@ start_private_xvfb() {
   unset WAYLAND_DISPLAY
 }
 
+# start_openbox FOLDER: starts openbox on $DISPLAY with its own settings in
+# FOLDER (new windows get the keyboard, as on most desktops) and waits until
+# it manages windows: a window mapped before that was seen never to be
+# managed, nor shown. Sets wm_pid; returns 1 when openbox does not start.
+start_openbox() {
+  local folder=$1
+  HOME=$folder openbox --sm-disable --startup "touch $folder/wm-ready" >"$folder/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for test -e "$folder/wm-ready"
+}
+
 # xdotool's --sync waits have no end of their own: none waits over 60 s.
 xdotool() { timeout 60 xdotool "$@"; }
 

@@ -1,7 +1,6 @@
 #include "GameWindows.h"
 
 #include "ErrorDialog.h"
-#include "Look.h"
 
 #include <QApplication>
 
@@ -11,15 +10,16 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     : session(sound, random), mainWindow(session, pictureChooser, colourChooser)
 {
     GameSession* s = &session;
+    GameSettings* settings = &session.settings();
     QObject::connect(s, &GameSession::error, &mainWindow, &showError);
     QObject::connect(s, &GameSession::notice, &mainWindow, &showNotice);
-    QObject::connect(s, &GameSession::windowsPlaced, &mainWindow,
+    QObject::connect(settings, &GameSettings::windowsPlaced, &mainWindow,
                      [this](const WindowPlaces& places) { placeWindows(places); });
     QObject::connect(&mainWindow, &MainWindow::exitRequested, &mainWindow, [this] { exitGame(); });
 
-    QObject::connect(s, &GameSession::pictureChanged, &previewWindow, &PreviewWindow::showPicture);
-    QObject::connect(s, &GameSession::previewChanged, &previewWindow, &QWidget::setVisible);
-    QObject::connect(&previewWindow, &PreviewWindow::minimised, s, [s] { s->setPreview(false); });
+    QObject::connect(settings, &GameSettings::pictureChanged, &previewWindow, &PreviewWindow::showPicture);
+    QObject::connect(settings, &GameSettings::previewChanged, &previewWindow, &QWidget::setVisible);
+    QObject::connect(&previewWindow, &PreviewWindow::minimised, settings, [settings] { settings->setPreview(false); });
     // Once the preview's activation has been handled: asked for from within
     // it, the main window's activation was seen to go back to the preview
     // at once (sway).
@@ -34,8 +34,8 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     QObject::connect(&mainWindow, &MainWindow::aboutRequested, &mainWindow, [this] { aboutBox().show(); });
 
     QObject::connect(&mainWindow, &MainWindow::setupRequested, &mainWindow, [this] {
-        session.takeSetupSnapshot();
-        setupWindow().open(session.sound(), session.preview());
+        session.settings().takeSnapshot();
+        setupWindow().open(session.settings().sound(), session.settings().preview());
     });
 
     previewWindow.show();
@@ -60,31 +60,33 @@ SetupWindow& GameWindows::setupWindow()
         return *setupWindow_;
     setupWindow_ = std::make_unique<SetupWindow>(pictureChooser, colourChooser);
     SetupWindow* w = setupWindow_.get();
+    keepWhole(*w);
     GameSession* s = &session;
+    GameSettings* settings = &session.settings();
     // It starts from the session's settings and follows them from then on.
-    w->showPicturePath(session.picturePath());
-    w->showPlayerName(session.playerName());
-    w->showShuffleCount(session.shuffleCount());
-    w->showBackgroundColour(session.backgroundColour());
+    w->showPicturePath(settings->picturePath());
+    w->showPlayerName(settings->playerName());
+    w->showShuffleCount(settings->shuffleCount());
+    w->showBackgroundColour(settings->backgroundColour());
     if (!session.soundAvailable())
         w->disableSound();
-    QObject::connect(s, &GameSession::picturePathChanged, w, &SetupWindow::showPicturePath);
-    QObject::connect(s, &GameSession::playerNameChanged, w, &SetupWindow::showPlayerName);
-    QObject::connect(s, &GameSession::shuffleCountChanged, w, &SetupWindow::showShuffleCount);
-    QObject::connect(s, &GameSession::backgroundColourChanged, w, &SetupWindow::showBackgroundColour);
+    QObject::connect(settings, &GameSettings::picturePathChanged, w, &SetupWindow::showPicturePath);
+    QObject::connect(settings, &GameSettings::playerNameChanged, w, &SetupWindow::showPlayerName);
+    QObject::connect(settings, &GameSettings::shuffleCountChanged, w, &SetupWindow::showShuffleCount);
+    QObject::connect(settings, &GameSettings::backgroundColourChanged, w, &SetupWindow::showBackgroundColour);
     QObject::connect(s, &GameSession::soundUnavailable, w, &SetupWindow::disableSound);
-    QObject::connect(w, &SetupWindow::playerNameEdited, s, &GameSession::setPlayerName);
-    QObject::connect(w, &SetupWindow::shuffleCountEdited, s, &GameSession::setShuffleCount);
+    QObject::connect(w, &SetupWindow::playerNameEdited, settings, &GameSettings::setPlayerName);
+    QObject::connect(w, &SetupWindow::shuffleCountEdited, settings, &GameSettings::setShuffleCount);
     QObject::connect(w, &SetupWindow::pictureChosen, s, &GameSession::choosePicture);
-    QObject::connect(w, &SetupWindow::colourChosen, s,
-                     [s](const QColor& colour) { s->setBackgroundColour(colourValue(colour)); });
-    QObject::connect(w, &SetupWindow::confirmed, s, [s](bool sound, bool preview) {
-        s->setSound(sound);
-        s->setPreview(preview);
+    QObject::connect(w, &SetupWindow::colourChosen, settings,
+                     [settings](const QColor& colour) { settings->setBackgroundColour(colourValue(colour)); });
+    QObject::connect(w, &SetupWindow::confirmed, settings, [settings](bool sound, bool preview) {
+        settings->setSound(sound);
+        settings->setPreview(preview);
     });
     QObject::connect(w, &SetupWindow::cancelled, s, [this, w] {
-        const SetupSnapshot& snapshot = session.setupSnapshot();
-        w->showOptions(snapshot.sound, session.preview());
+        const SetupSnapshot& snapshot = session.settings().snapshot();
+        w->showOptions(snapshot.sound, session.settings().preview());
         // The picture dialog offers the remembered file next time.
         pictureChooser.fileName = snapshot.picturePath;
         if (session.restoreSetupSnapshot())
@@ -104,6 +106,7 @@ InstructionsWindow& GameWindows::instructionsWindow()
 {
     if (!instructionsWindow_) {
         instructionsWindow_ = std::make_unique<InstructionsWindow>();
+        keepWhole(*instructionsWindow_);
         instructionsWindow_->showInstructions(instructions_);
     }
     return *instructionsWindow_;

@@ -57,7 +57,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     auto* client = new QWidget(this);
     client->setMinimumSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
-    boardView_ = new BoardView(session_.picture(), client);
+    boardView_ = new BoardView(session_.settings().picture(), client);
     topLine_ = new QFrame(client);
     topLine_->setFrameShape(QFrame::HLine);
     topLine_->setFrameShadow(QFrame::Sunken);
@@ -67,15 +67,19 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     move(MainWindowDesignPlace);
 
+    const GameSettings* settings = &session_.settings();
     connect(&session_, &GameSession::boardChanged, this, &MainWindow::showBoard);
+    connect(&session_, &GameSession::tileMoved, boardView_,
+            [this](int tile, int, int toCell, int moveCount) { boardView_->tellMove(tile, toCell, moveCount); });
+    connect(&session_, &GameSession::gameWon, boardView_, &BoardView::tellWin);
     connect(&session_, &GameSession::scoresChanged, this,
             [this] { scoreTable_->showEntries(session_.scores().items()); });
-    connect(&session_, &GameSession::pictureChanged, this, &MainWindow::showPicture);
-    connect(&session_, &GameSession::backgroundColourChanged, this,
-            [this](std::int32_t colour) { boardView_->setBackgroundColour(colourFromValue(colour)); });
-    connect(&session_, &GameSession::soundChanged, soundAction_, &QAction::setChecked);
+    connect(settings, &GameSettings::pictureChanged, this, &MainWindow::showPicture);
+    connect(settings, &GameSettings::backgroundColourChanged, this,
+            [this](std::int32_t colour) { boardView_->setBackgroundColour(colourFromValue<QColor>(colour)); });
+    connect(settings, &GameSettings::soundChanged, soundAction_, &QAction::setChecked);
     connect(&session_, &GameSession::soundUnavailable, this, [this] { soundAction_->setEnabled(false); });
-    connect(&session_, &GameSession::previewChanged, previewAction_, &QAction::setChecked);
+    connect(settings, &GameSettings::previewChanged, previewAction_, &QAction::setChecked);
     connect(&session_, &GameSession::hintGiven, boardView_, &BoardView::showHint);
     connect(boardView_, &BoardView::tileClicked, &session_, &GameSession::clickTile);
     new ArrowKeys(*this, *menuBar(), [this](Slide direction) { session_.slideTile(direction); });
@@ -140,7 +144,8 @@ void MainWindow::buildMenu()
     colourAction_ = addItem(settings, QStringLiteral("&Barvy pozadí"), QKeySequence(Qt::CTRL | Qt::Key_B));
     pictureAction_ = addItem(settings, QStringLiteral("&Obrázku"), QKeySequence(Qt::CTRL | Qt::Key_O));
     // A checkable action flips its own check mark when it is clicked or its
-    // shortcut is pressed; the session follows it.
+    // shortcut is pressed; the session follows it. The session's own changes
+    // set the mark without being sent back (triggered, not toggled).
     soundAction_ = addItem(settings, QStringLiteral("Z&vuk"), QKeySequence(Qt::CTRL | Qt::Key_V));
     soundAction_->setCheckable(true);
     soundAction_->setChecked(true);
@@ -161,8 +166,8 @@ void MainWindow::buildMenu()
     connect(exitAction_, &QAction::triggered, this, &MainWindow::exitRequested);
     connect(colourAction_, &QAction::triggered, this, &MainWindow::chooseColour);
     connect(pictureAction_, &QAction::triggered, this, &MainWindow::choosePicture);
-    connect(soundAction_, &QAction::toggled, &session_, &GameSession::setSound);
-    connect(previewAction_, &QAction::triggered, &session_, &GameSession::setPreview);
+    connect(soundAction_, &QAction::triggered, &session_.settings(), &GameSettings::setSound);
+    connect(previewAction_, &QAction::triggered, &session_.settings(), &GameSettings::setPreview);
     connect(setupAction_, &QAction::triggered, this, &MainWindow::setupRequested);
     connect(instructionsAction_, &QAction::triggered, this, &MainWindow::instructionsRequested);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::aboutRequested);
@@ -172,7 +177,7 @@ void MainWindow::buildMenu()
 void MainWindow::showBoard()
 {
     const Game& game = session_.game();
-    boardView_->showBoard(game, session_.picture());
+    boardView_->showBoard(game, session_.settings().picture());
     if (game.stage() == Stage::Ready)
         placeSideColumn();
     moveCounter_->showMoves(game);
@@ -219,7 +224,7 @@ void MainWindow::choosePicture()
 void MainWindow::chooseColour()
 {
     if (colourChooser_.choose(this))
-        session_.setBackgroundColour(colourValue(colourChooser_.colour));
+        session_.settings().setBackgroundColour(colourValue(colourChooser_.colour));
 }
 
 bool MainWindow::event(QEvent* event)

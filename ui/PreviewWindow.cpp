@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "Accessibility.h"
+#include "CaptionOnlyFrame.h"
 #include "Look.h"
 #include "StretchedPicture.h"
 #include "WindowPlacement.h"
@@ -15,6 +16,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setAccessibleRole(this, QAccessible::Window);
+    // The player cannot close it from its frame.
+    new CaptionOnlyFrame(*this);
     setWindowTitle(QStringLiteral("Obrázek"));
     setWindowIcon(programIcon());
     setFont(designFont(13));

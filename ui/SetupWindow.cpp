@@ -1,10 +1,11 @@
 #include "SetupWindow.h"
 
 #include "Accessibility.h"
+#include "CaptionOnlyFrame.h"
 #include "Choosers.h"
 #include "Constants.h"
 #include "ClickableImage.h"
-#include "GameSession.h"
+#include "GameSettings.h"
 #include "Look.h"
 #include "Picture.h"
 #include "Placing.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace dlazko {
 
@@ -24,6 +26,8 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
       pictureChooser_(pictureChooser), colourChooser_(colourChooser)
 {
     setAccessibleRole(this, QAccessible::Dialog);
+    // It is left only through its two buttons.
+    new CaptionOnlyFrame(*this);
     setWindowTitle(QStringLiteral("Setup"));
     setWindowIcon(programIcon());
     setFont(designFont(13));
@@ -91,8 +95,14 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     connect(pictureIcon_, &ClickableImage::clicked, this, &SetupWindow::choosePicture);
     connect(colourIcon_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
     connect(colourPanel_, &ClickableImage::clicked, this, &SetupWindow::chooseColour);
-    connect(playerName_, &QLineEdit::textEdited, this, &SetupWindow::playerNameEdited);
-    connect(shuffleCount_, &SpinEdit::edited, this, &SetupWindow::shuffleCountEdited);
+    connect(playerName_, &QLineEdit::textEdited, this, [this](const QString& name) {
+        const QScopedValueRollback reporting(reportingEdit_, true);
+        emit playerNameEdited(name);
+    });
+    connect(shuffleCount_, &SpinEdit::edited, this, [this](int count) {
+        const QScopedValueRollback reporting(reportingEdit_, true);
+        emit shuffleCountEdited(count);
+    });
 }
 
 void SetupWindow::open(bool sound, bool previewShown)
@@ -137,18 +147,21 @@ void SetupWindow::showPicturePath(const QString& path)
 
 void SetupWindow::showPlayerName(const QString& name)
 {
-    playerName_->setText(name);
+    if (!reportingEdit_ || name != playerName_->text())
+        playerName_->setText(name);
 }
 
 void SetupWindow::showShuffleCount(int count)
 {
-    shuffleCount_->setValue(count);
+    // The session keeps a typed count as it stands.
+    if (!reportingEdit_)
+        shuffleCount_->setValue(count);
 }
 
 void SetupWindow::showBackgroundColour(std::int32_t colour)
 {
     QPalette palette = colourPanel_->palette();
-    palette.setColor(QPalette::Window, colourFromValue(colour));
+    palette.setColor(QPalette::Window, colourFromValue<QColor>(colour));
     colourPanel_->setPalette(palette);
 }
 

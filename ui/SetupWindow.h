@@ -31,6 +31,9 @@ public:
     void showOptions(bool sound, bool previewShown);
 
     void showPicturePath(const QString& path);
+    // While a field reports the player's edit, the session's answer to it
+    // is shown only where it differs from what was typed (a name made one
+    // line), so that the text and its cursor stay as the player left them.
     void showPlayerName(const QString& name);
     void showShuffleCount(int count);
     void showBackgroundColour(std::int32_t colour);
@@ -43,7 +46,7 @@ signals:
     void pictureChosen(const QString& path);
     void colourChosen(const QColor& colour);
     void playerNameEdited(const QString& name);
-    void shuffleCountEdited(const QString& text);
+    void shuffleCountEdited(int count);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,6 +71,8 @@ private:
     QLineEdit* playerName_;
     QPushButton* okButton_;
     QPushButton* cancelButton_;
+    // Set while a field reports the player's edit.
+    bool reportingEdit_ = false;
 };
 
 }  // namespace dlazko

@@ -3,8 +3,8 @@
 // A sound player that plays nothing: it remembers what it was asked to play,
 // and a file named in `failing` cannot be played. Preparing and forgetting
 // files are logged in `readied`.
+#include "Failure.h"
 #include "Sound.h"
-#include "SoundModule.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -19,7 +19,7 @@ struct FakeSound : SoundPlayer {
     {
         played << QFileInfo(path).fileName();
         if (failing.contains(QFileInfo(path).fileName()))
-            throw SoundError(QStringLiteral("Cannot play %1").arg(path));
+            throw Failure(QStringLiteral("Cannot play %1").arg(path));
     }
     void prepare(const QStringList& paths) override
     {

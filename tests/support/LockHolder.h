@@ -2,8 +2,8 @@
 
 // Another game stopped in the middle of a save: a forked child that holds
 // the score file's lock until it is told to let go.
+#include "Failure.h"
 #include "FileLock.h"
-#include "TextFile.h"
 
 #include <QString>
 
@@ -31,7 +31,7 @@ public:
                 if (::send(channel[1], &message, 1, MSG_NOSIGNAL) == 1)
                     while (::recv(channel[1], &message, 1, 0) < 0 && errno == EINTR) {
                     }
-            } catch (const FileError&) {
+            } catch (const Failure&) {
                 ::send(channel[1], &message, 1, MSG_NOSIGNAL);
             }
             ::_exit(0);

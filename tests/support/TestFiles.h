@@ -2,7 +2,9 @@
 
 // Whole files as plain bytes, for tests that lay files out or look at what
 // the game wrote.
-#include "TextFile.h"
+#include "CodePage.h"
+#include "Failure.h"
+#include "TextLines.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -35,7 +37,7 @@ QString errorOf(Work work)
 {
     try {
         work();
-    } catch (const FileError& error) {
+    } catch (const Failure& error) {
         return QString::fromUtf8(error.what());
     }
     return {};

@@ -10,7 +10,6 @@
 #include "ErrorDialog.h"
 #include "FakeSound.h"
 #include "GameWindows.h"
-#include "MoveCounter.h"
 #include "ScriptedRandom.h"
 #include "SpinEdit.h"
 #include "StretchedPicture.h"
@@ -24,7 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include "ScoreListBox.h"
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -142,8 +141,8 @@ struct WindowsFixture {
         return widget;
     }
 
-    MoveCounter* moveCounter() { return child<MoveCounter>(mainWindow(), QStringLiteral("moveCounter")); }
-    ScoreListBox* scoreList() { return child<ScoreListBox>(mainWindow(), QStringLiteral("scoreList")); }
+    QLineEdit* moveCounter() { return child<QLineEdit>(mainWindow(), QStringLiteral("moveCounter")); }
+    QListWidget* scoreList() { return child<QListWidget>(mainWindow(), QStringLiteral("scoreList")); }
     QProgressBar* progressBar() { return child<QProgressBar>(mainWindow(), QStringLiteral("progressBar")); }
     BackgroundSquare* backgroundSquare()
     {

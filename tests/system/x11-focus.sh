@@ -4,40 +4,9 @@
 # shortcut, Konec, still reaches the game. A preview the window manager
 # minimises is hidden, and Ctrl+K shows it again.
 # Usage: x11-focus.sh PATH-TO-dlazko
-set -euo pipefail
-
-program=$(readlink -f "$1")
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-
-. "$(dirname "$0")/test-run.sh"
-
-cleanup() {
-  end_run $? "$work" "$app_pid" "$wm_pid" "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-. "$(dirname "$0")/../../tools/private-xvfb.sh"
-start_private_xvfb 1280x1024x24 "$work/xvfb.log" || fail "no X server of our own"
-
-# openbox's own settings: new windows get the keyboard, as on most desktops.
-# It runs the start-up command once it manages windows: a window mapped
-# before that was seen never to be managed, nor shown.
-HOME=$work openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for test -e "$work/wm-ready" || fail "openbox did not start"
-
+. "$(dirname "$0")/openbox-run.sh" "$1"
 folder=$work/game
-mkdir "$folder"
-(cd "$folder" && exec "$program" >"$work/app.log" 2>&1) &
-app_pid=$!
-main_win=$(window_of "$app_pid" '^Tahovnice$') || fail "the main window never appeared"
-main_focused() { [ "$(xdotool getwindowfocus)" = "$main_win" ]; }
-wait_for main_focused || fail "the window manager never gave the main window the keyboard"
-wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
+start_game "$folder"
 
 preview_shown() { windows_named "$app_pid" '^Obrázek$' >/dev/null; }
 preview_hidden() { ! preview_shown; }
@@ -60,11 +29,7 @@ wait_for preview_shown || fail "Ctrl+K did not show the preview"
 main_focused || fail "the preview took the keyboard (it went to window $(xdotool getwindowfocus))"
 
 step "the next shortcut reaches the main window"
-xdotool key ctrl+x
-game_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for game_ended || fail "Konec did not end the game"
-wait "$app_pid" || fail "the game ended with status $?"
-app_pid=""
+end_game
 [ "$(tail -n 1 "$folder/Dlazko.ini")" = $'1\r' ] || fail "Dlazko.ini: $(od -c "$folder/Dlazko.ini" | head)"
 
 echo "PASS"

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 #include <optional>
 
@@ -24,7 +26,7 @@ std::optional<Slide> slideForKey(const QKeyEvent& key)
 }
 }  // namespace
 
-ArrowKeys::ArrowKeys(QWidget& window, const QWidget& menuBar, std::function<void(Slide)> push)
+ArrowKeys::ArrowKeys(QWidget& window, QMenuBar& menuBar, std::function<void(Slide)> push)
     : QObject(&window), window_(window), menuBar_(menuBar), push_(std::move(push))
 {
     qApp->installEventFilter(this);
@@ -32,9 +34,36 @@ ArrowKeys::ArrowKeys(QWidget& window, const QWidget& menuBar, std::function<void
 
 bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && pushByKey(watched, *static_cast<QKeyEvent*>(event)))
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (pushByKey(watched, key) || closeMenuOpenedByMouse(watched, key))
+            return true;
+    }
+    followMenuInput(watched, *event);
     return QObject::eventFilter(watched, event);
+}
+
+void ArrowKeys::followMenuInput(QObject* watched, const QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonPress && watched == &menuBar_)
+        menuOpenedByMouse_ = true;
+    // A key in the window itself (Alt, Alt+letter, or the walked bar) opens
+    // menus by keyboard; keys in an open menu are its own and change nothing.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (event.type() == QEvent::KeyPress && widget && widget->window() == &window_)
+        menuOpenedByMouse_ = false;
+}
+
+bool ArrowKeys::closeMenuOpenedByMouse(QObject* watched, const QKeyEvent& key)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menuOpenedByMouse_ || !menu || key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier
+        || !menuBar_.actions().contains(menu->menuAction()))
+        return false;
+    // Closed as a click beside it closes it: Qt's own Escape would hand the
+    // keyboard to the menu bar.
+    menu->hide();
+    return true;
 }
 
 bool ArrowKeys::pushByKey(QObject* watched, const QKeyEvent& key)

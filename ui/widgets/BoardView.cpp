@@ -2,13 +2,14 @@
 
 #include "Announcer.h"
 #include "BackgroundSquare.h"
-#include "Look.h"
 #include "Placing.h"
 #include "Game.h"
 #include "Geometry.h"
 #include "HintMark.h"
 #include "Tile.h"
 #include "TileImage.h"
+
+#include <utility>
 
 namespace dlazko {
 
@@ -30,7 +31,7 @@ int shownCell(const Game& game, int tile)
         return tile;
     if (tile == TileCount)
         return CellNumber[game.gapColumn][game.gapRow];
-    return CellNumber[game.tileColumn[tile]][game.tileRow[tile]];
+    return game.cellOf(tile);
 }
 
 QString tileName(int tile, int cell, bool gap)
@@ -82,42 +83,32 @@ void BoardView::showBoard(const Game& game, const QImage& picture)
         layOutTiles(game, 0);
         break;
     }
-    describeTiles(game);
+    nameTiles(game);
+    if (!told_.isEmpty())
+        announcer_->announce(std::exchange(told_, {}).join(u' '));
 }
 
-void BoardView::describeTiles(const Game& game)
+void BoardView::nameTiles(const Game& game)
 {
     const bool playing = game.stage() == Stage::Playing;
-    int changedTiles = 0;
-    int movedTile = 0;
     for (int n = 1; n <= TileCount; ++n) {
-        const int cell = shownCell(game, n);
-        if (n < TileCount && cell != shownCells_[n]) {
-            ++changedTiles;
-            movedTile = n;
-        }
-        shownCells_[n] = cell;
         const bool gap = playing && n == TileCount;
-        tiles_[n - 1]->describe(tileName(n, cell, gap), gap);
+        tiles_[n - 1]->describe(tileName(n, shownCell(game, n), gap), gap);
     }
+}
 
-    QStringList told;
-    // A move of a game slides one tile and counts it; a shuffle or "Složit"
-    // changes the board otherwise.
-    if (shownPlaying_ && game.moveCount == shownMoves_ + 1 && changedTiles == 1) {
-        const int cell = shownCells_[movedTile];
-        told << QStringLiteral("Tah %1: dílek %2 do pole %3%4.")
-                    .arg(game.moveCount)
-                    .arg(movedTile)
-                    .arg(cell)
-                    .arg(cell == movedTile ? QStringLiteral(", na svém místě") : QString());
-    }
-    if (shownPlaying_ && game.won())
-        told << QStringLiteral("Obrázek je složený, počet tahů %1.").arg(game.moveCount);
-    if (!told.isEmpty())
-        announcer_->announce(told.join(u' '));
-    shownMoves_ = game.moveCount;
-    shownPlaying_ = playing;
+void BoardView::tellMove(int tile, int cell, int moveCount)
+{
+    told_ << QStringLiteral("Tah %1: dílek %2 do pole %3%4.")
+                 .arg(moveCount)
+                 .arg(tile)
+                 .arg(cell)
+                 .arg(cell == tile ? QStringLiteral(", na svém místě") : QString());
+}
+
+void BoardView::tellWin(int moveCount)
+{
+    told_ << QStringLiteral("Obrázek je složený, počet tahů %1.").arg(moveCount);
 }
 
 void BoardView::layOutTiles(const Game& game, int seam)
@@ -151,10 +142,10 @@ void BoardView::showPicture(const QImage& picture, bool framed)
         tileImages_[n - 1]->showPart(picture, framed ? homeOffset(n) : QPoint());
 }
 
-void BoardView::showHint(int tile)
+void BoardView::showHint(int tile, int cell)
 {
     hintMark_->showOn(tiles_[tile - 1]);
-    announcer_->announce(QStringLiteral("Poradit tah: dílek %1 v poli %2.").arg(tile).arg(shownCells_[tile]));
+    announcer_->announce(QStringLiteral("Poradit tah: dílek %1 v poli %2.").arg(tile).arg(cell));
 }
 
 void BoardView::setBackgroundColour(const QColor& colour)

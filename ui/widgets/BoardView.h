@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -19,7 +20,7 @@ class TileImage;
 // is given and reports clicks on tiles; it sits in its parent's top-left
 // corner, so its children's places are the parent's design pixels. For a
 // screen reader each tile is named by where it stands, and a move, a hint
-// and a win are announced.
+// and a win are announced. It keeps nothing of the board.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -28,13 +29,17 @@ public:
 
     // Lays the tiles out as the rules hold them: framed by the start-up's
     // layout when the board is ready (showing the picture), seams open while
-    // a game is played, the picture whole once assembled. A shown hint goes.
+    // a game is played, the picture whole once assembled. A shown hint goes;
+    // the move and the win told since the last layout are announced.
     void showBoard(const Game& game, const QImage& picture);
+    // A tile slid into the cell, counted as move moveCount.
+    void tellMove(int tile, int cell, int moveCount);
+    void tellWin(int moveCount);
     // Each image shows its own part of the picture once the board is framed,
     // before that the picture's top-left corner.
     void showPicture(const QImage& picture, bool framed);
-    // Marks the tile for a moment and names it to a screen reader.
-    void showHint(int tile);
+    // Marks the tile for a moment and names it, and its cell, to a screen reader.
+    void showHint(int tile, int cell);
     void setBackgroundColour(const QColor& colour);
     // Where the background square ends on the right, in the parent's pixels.
     int squareRight() const;
@@ -48,21 +53,16 @@ private:
     void layOutTiles(const Game& game, int seam);
     // The start-up's layout: the square framing the board evenly.
     void frame(const Game& game, const QImage& picture);
-    // Names the tiles by the cells they are shown in and announces the move
-    // or the win that brought the board here.
-    void describeTiles(const Game& game);
+    // Names the tiles by the cells they are shown in.
+    void nameTiles(const Game& game);
 
     BackgroundSquare* backgroundSquare_;
     std::array<Tile*, TileCount> tiles_;
     std::array<TileImage*, TileCount> tileImages_;
     HintMark* hintMark_;
     Announcer* announcer_;
-
-    // The board as last described: the cell each tile was shown in, the
-    // moves and whether a game was played.
-    std::array<int, TileCount + 1> shownCells_{};
-    int shownMoves_ = 0;
-    bool shownPlaying_ = false;
+    // What a move and a win told, announced together with the board they led to.
+    QStringList told_;
 };
 
 }  // namespace dlazko

@@ -7,8 +7,6 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QPainter>
-#include <QStyleOptionFrame>
 
 namespace dlazko {
 
@@ -69,61 +67,31 @@ private:
 
 }  // namespace
 
-namespace {
-// A line edit's space between its contents' edge and its text.
-constexpr int TextMargin = 2;
-}  // namespace
-
-MoveCounter::MoveCounter(QWidget* parent) : QWidget(parent)
+MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
 {
     useAccessibleInterface<MoveCounter, MoveCounterInterface>();
+    // Disabled so that it takes no focus and no typing, and without a focus
+    // policy, so that a screen reader is not told it could take the focus.
     setEnabled(false);
-    // Disabled so that it takes no focus and no typing, but it is the score:
-    // its digits keep the normal text colour instead of the disabled grey.
+    setReadOnly(true);
+    setFocusPolicy(Qt::NoFocus);
+    // It is the score, though: its digits keep the normal text colour
+    // instead of the disabled grey, in their big bold face from the start.
     QPalette counterPalette = palette();
     counterPalette.setColor(QPalette::Disabled, QPalette::Text, counterPalette.color(QPalette::Active, QPalette::Text));
     setPalette(counterPalette);
+    setFont(designFont(18, true));
 }
 
 void MoveCounter::showMoves(const Game& game)
 {
     QString count;
     if (game.counting())
-        count = game.won() ? paddedMoveCount(game.moveCount) : QString::number(game.moveCount);
-    // The digits' big bold face is taken on with the first count: the empty
-    // field at start draws no text, and loading the face there would keep
-    // its font file's pages in memory for nothing.
-    if (!count.isEmpty())
-        setFont(designFont(18, true));
-    if (count == text_)
-        return;
-    QAccessibleTextUpdateEvent changed(this, 0, text_, count);
-    text_ = count;
-    update();
-    QAccessible::updateAccessibility(&changed);
-}
-
-void MoveCounter::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QStyleOptionFrame panel;
-    panel.initFrom(this);
-    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
-    panel.midLineWidth = 0;
-    panel.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    if (text_.isEmpty())
-        return;
-
-    // Left-aligned and centred in height, at the line edit's margins.
-    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
-    painter.setClipRect(contents);
-    const QFontMetrics metrics = fontMetrics();
-    const int height = std::max(metrics.boundingRect(text_).height(), metrics.height());
-    const int top = contents.y() + (contents.height() - height + 1) / 2;
-    painter.setPen(palette().text().color());
-    // The baseline as a text layout places it, at the font's exact ascent.
-    painter.drawText(QPointF(contents.x() + TextMargin, top + QFontMetricsF(font()).ascent()), text_);
+        count = game.wonSinceShuffle() ? paddedMoveCount(game.moveCount) : QString::number(game.moveCount);
+    // Setting the text tells a screen reader that it changed, even where it
+    // is the same, as after a click that moves nothing.
+    if (count != text())
+        setText(count);
 }
 
 bool MoveCounter::event(QEvent* event)
@@ -131,7 +99,7 @@ bool MoveCounter::event(QEvent* event)
     // The field's own handling then shows the text, or nothing when it is empty.
     if (event->type() == QEvent::ToolTip && toolTipSource_)
         setToolTip(toolTipSource_());
-    return QWidget::event(event);
+    return QLineEdit::event(event);
 }
 
 }  // namespace dlazko

@@ -3,9 +3,9 @@
 #include "Accessibility.h"
 #include "Placing.h"
 #include "ScoreFile.h"
-#include "ScoreListBox.h"
 
 #include <QFrame>
+#include <QListWidget>
 #include <QPainter>
 
 namespace dlazko {
@@ -15,7 +15,7 @@ constexpr int TableHeight = 233;
 constexpr int RankWidth = 24;
 constexpr int ListGap = 3;
 constexpr int ListWidth = 149;
-constexpr int ListItemHeight = ScoreListBox::RowHeight;
+constexpr int ListItemHeight = 16;
 // Between the column's frame and its numbers.
 constexpr int RankMargin = 1;
 
@@ -49,8 +49,9 @@ protected:
 ScoreTable::ScoreTable(QWidget* parent) : QWidget(parent)
 {
     resize(RankWidth + ListGap + ListWidth, TableHeight);
-    scoreList_ = placed(new ScoreListBox(this), QStringLiteral("scoreList"),
+    scoreList_ = placed(new QListWidget(this), QStringLiteral("scoreList"),
                         QRect(RankWidth + ListGap, 0, ListWidth, TableHeight));
+    scoreList_->setUniformItemSizes(true);
     scoreList_->setAccessibleName(QStringLiteral("Tabulka nejlepších"));
 
     rankNumbers_ = placed(new QFrame(this), QStringLiteral("rankNumbers"), QRect(0, 0, RankWidth, TableHeight));
@@ -73,7 +74,14 @@ void ScoreTable::showEntries(const QStringList& entries)
     shown.reserve(entries.size());
     for (const QString& entry : entries)
         shown << entry.left(MaxShownLength);
-    scoreList_->setEntries(shown);
+    scoreList_->clear();
+    scoreList_->addItems(shown);
+    for (int i = 0; i < scoreList_->count(); ++i) {
+        QListWidgetItem* item = scoreList_->item(i);
+        item->setSizeHint(QSize(0, ListItemHeight));
+        // The list cuts a long entry short; its tooltip shows it whole.
+        item->setToolTip(item->text());
+    }
 }
 
 }  // namespace dlazko

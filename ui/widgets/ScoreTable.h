@@ -3,11 +3,10 @@
 #include <QStringList>
 #include <QWidget>
 
+class QListWidget;
 class QFrame;
 
 namespace dlazko {
-
-class ScoreListBox;
 
 // "Tabulka nejlepších": the rank numbers 1 to 14 beside the list of results.
 class ScoreTable : public QWidget {
@@ -20,7 +19,7 @@ public:
 
 private:
     QFrame* rankNumbers_;
-    ScoreListBox* scoreList_;
+    QListWidget* scoreList_;
 };
 
 }  // namespace dlazko

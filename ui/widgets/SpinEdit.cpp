@@ -34,7 +34,7 @@ SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
     edit_->setValidator(new SignsAndDigits(edit_));
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
-    connect(edit_, &QLineEdit::textEdited, this, &SpinEdit::edited);
+    connect(edit_, &QLineEdit::textEdited, this, [this] { emit edited(typedNumber()); });
 
     for (QToolButton* button : {up_, down_}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -58,11 +58,16 @@ void SpinEdit::setText(const QString& text)
     edit_->setText(text);
 }
 
-int SpinEdit::value() const
+int SpinEdit::typedNumber() const
 {
     bool ok = false;
     const int typed = edit_->text().toInt(&ok);
-    return ok ? clamp(typed) : minimum_;
+    return ok ? typed : minimum_;
+}
+
+int SpinEdit::value() const
+{
+    return clamp(typedNumber());
 }
 
 void SpinEdit::setValue(int value)
@@ -85,7 +90,7 @@ void SpinEdit::change(int value)
     const QString before = text();
     setValue(value);
     if (text() != before)
-        emit edited(text());
+        emit edited(typedNumber());
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)

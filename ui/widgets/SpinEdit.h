@@ -12,7 +12,8 @@ namespace dlazko {
 // control of its own window; only then is the text brought into the limits.
 // Its window merely losing activation changes nothing. It reports only what
 // the player does (typing, stepping, and the text brought into the limits
-// when the player leaves it), never a text or value set from outside.
+// when the player leaves it), as the number typed, never a text or value set
+// from outside.
 class SpinEdit : public QWidget {
     Q_OBJECT
 public:
@@ -21,12 +22,16 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    // The text as a number, or the minimum when it is not one; within the limits.
+    // The text as a signed 32-bit decimal number, beyond the limits as
+    // typed; the minimum when the text is no such number, which is what the
+    // field shows once the player leaves it.
+    int typedNumber() const;
+    // The typed number within the limits.
     int value() const;
     void setValue(int value);
 
 signals:
-    void edited(const QString& text);
+    void edited(int typedNumber);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

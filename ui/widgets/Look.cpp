@@ -1,7 +1,8 @@
 #include "Look.h"
 
+#include "Picture.h"
+
 #include <QGuiApplication>
-#include <QImageReader>
 
 namespace dlazko {
 
@@ -16,13 +17,6 @@ QFont designFont(int pixelHeight, bool bold)
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
-}
-
-QImage resourceImage(const QString& path, const char* format)
-{
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
 }
 
 QPixmap resourcePicture(const QString& path, const char* format)
@@ -44,16 +38,6 @@ QIcon programIcon()
         QGuiApplication::setWindowIcon(icon);
     }
     return icon;
-}
-
-std::int32_t colourValue(const QColor& colour)
-{
-    return colour.blue() * 65536 + colour.green() * 256 + colour.red();
-}
-
-QColor colourFromValue(std::int32_t value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
 }
 
 }  // namespace dlazko
