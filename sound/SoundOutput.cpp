@@ -230,8 +230,10 @@ void PulseOutput::connect()
     if (!context_)
         return;
     pa_context_set_state_callback(context_, notify<pa_context, &PulseOutput::connectionChanged>, this);
-    // A server that cannot be reached at all fails here at once.
-    pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr);
+    // A server that cannot be reached at all fails here at once. Starting a
+    // server is left to the desktop: libpulse would wait here until the one
+    // it spawned is up.
+    pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
 }
 
 void PulseOutput::connectionChanged(pa_context* context)
