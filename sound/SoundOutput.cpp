@@ -4,11 +4,11 @@
 //
 // Nothing here waits for the server without a bound: the loop's own thread
 // talks to the server, and the window thread waits for an answer only while
-// a sound starts, for StartWaitMs at most. Qt Multimedia's audio output is
-// not used for playing: its start() waits for the server with no bound (a
-// server stopped for longer than libpulse's 30 s timeout kept the caller
-// waiting for good), and its connection to the server, once lost, stays lost
-// when the server comes back later than three seconds.
+// a sound starts, for StartWaitMs at most. Qt Multimedia's audio output
+// (Qt 6.4) is not used for playing: its start() waits for the server with no
+// bound, for good once libpulse has given up on a stalled server, and its
+// connection, once lost, is not made again when the server comes back later
+// than three seconds.
 #include "SoundDecoder.h"
 #include "SoundModule.h"
 
@@ -376,7 +376,7 @@ void PulseOutput::play(const QString& path)
         // Gone rather than stalled: the next sound tries a new connection.
         stalled_ = false;
         throw Failure(cannotPlay(path, everConnected_ ? QStringLiteral("The audio output could not be started")
-                                                        : QStringLiteral("No audio output device is available")));
+                                                      : QStringLiteral("No audio output device is available")));
     }
     openSpare(format);
     if (!spare_)
@@ -388,7 +388,7 @@ void PulseOutput::play(const QString& path)
         const bool noOutput = pa_context_errno(context_) == PA_ERR_NOENTITY;
         release(spare_);
         throw Failure(cannotPlay(path, noOutput ? QStringLiteral("No audio output device is available")
-                                                  : QStringLiteral("The audio output could not be started")));
+                                                : QStringLiteral("The audio output could not be started")));
     }
     std::swap(playing_, spare_);
     playingFormat_ = format;
@@ -427,7 +427,8 @@ void PulseOutput::feed()
 
 void PulseOutput::writeDue()
 {
-    const qint64 due = qint64(pa_usec_to_bytes(playingSince_.nsecsElapsed() / 1000 + LeadMicroseconds, &playingFormat_));
+    const pa_usec_t dueBy = pa_usec_t(playingSince_.nsecsElapsed() / 1000 + LeadMicroseconds);
+    const qint64 due = qint64(pa_usec_to_bytes(dueBy, &playingFormat_));
     const qint64 count = std::min<qint64>(samples_.size(), due) - written_;
     // A stream that takes nothing has failed, unreported like any failure
     // once a sound plays.

@@ -221,10 +221,17 @@ QStringList tonesHeard(const Samples& samples, const QList<double>& tones)
 const QList<Slide> RingRound{Slide::Down, Slide::Down, Slide::Right, Slide::Right,
                              Slide::Up,   Slide::Up,   Slide::Left,  Slide::Left};
 
-// The private sound server that with-pulseaudio.sh started.
+// The private sound server that with-pulseaudio.sh started, or 0.
 pid_t serverProcess()
 {
-    return pid_t(qEnvironmentVariableIntValue("SOUND_SERVER_PID"));
+    return pid_t(std::max(0, qEnvironmentVariableIntValue("SOUND_SERVER_PID")));
+}
+
+// Sends the signal to the private sound server, never to a process group
+// (which kill() takes a pid of 0 or less for); whether it was sent.
+bool signalServer(int signal)
+{
+    return serverProcess() > 0 && ::kill(serverProcess(), signal) == 0;
 }
 
 // Whether the sound server answers.
@@ -244,7 +251,7 @@ bool serverAnswers()
 class ServerStall {
 public:
     explicit ServerStall(int milliseconds)
-        : stopped_(::kill(serverProcess(), SIGSTOP) == 0), watch_([this, milliseconds] { watch(milliseconds); })
+        : stopped_(signalServer(SIGSTOP)), watch_([this, milliseconds] { watch(milliseconds); })
     {
     }
     ~ServerStall()
@@ -271,7 +278,7 @@ private:
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return ended_; });
         if (stopped_)
-            ::kill(serverProcess(), SIGCONT);
+            signalServer(SIGCONT);
         resumed_ = true;
         changed_.notify_all();
         if (!changed_.wait_for(lock, std::chrono::milliseconds(Deadline), [this] { return ended_; }))
@@ -368,6 +375,7 @@ private:
 void SoundTest::initTestCase()
 {
     QVERIFY2(listener_->start(), "parec records nothing from test.monitor: run this under with-pulseaudio.sh");
+    QVERIFY2(serverProcess() > 0, "SOUND_SERVER_PID names no process: run this under with-pulseaudio.sh");
 }
 
 void SoundTest::init()
@@ -810,9 +818,9 @@ void SoundTest::soundAsTheServerStallsIsNotHeardLate()
     QCOMPARE(game_->errors, QStringList());
 }
 
-// A sound server that hangs (stopped here for longer than libpulse's 30 s
-// timeout, after which a waiting call never returned and the window froze
-// for good) costs the sounds of that time and nothing else: the event loop
+// A sound server that hangs, here for longer than libpulse's 30 s timeout
+// (past which a call that waits for the server never returns), costs the
+// sounds of that time and nothing else: the event loop
 // goes on, every move is made and counted, no error is shown, and once the
 // server goes on nothing held back plays late and the next move is heard.
 void SoundTest::stalledServerCostsOnlyItsSounds()
@@ -838,16 +846,16 @@ void SoundTest::stalledServerCostsOnlyItsSounds()
 
 // A sound server that ends and starts again, as a desktop's does at an
 // update: while it is gone, each move reports that the output cannot start;
-// once it is back, the next move is heard. Gone for longer than a moment
-// (five seconds, about as long as a desktop's server takes to come back):
-// the connection of Qt's audio output retried only for three seconds.
+// once it is back, the next move is heard. Gone for five seconds, about as
+// long as a desktop's server takes to come back: longer than a connection
+// that is tried again once, soon after it was lost, would cover.
 void SoundTest::restartedServerIsHeardAgain()
 {
     constexpr int GoneMs = 5000;
     constexpr int MoveEveryMs = 500;
     QVERIFY(gameWithAMoveHeard());
 
-    QVERIFY(::kill(serverProcess(), SIGTERM) == 0);
+    QVERIFY(signalServer(SIGTERM));
     QVERIFY(QTest::qWaitFor([] { return !serverAnswers(); }, Deadline));
     movesFor(GoneMs, MoveEveryMs);
     const int moves = game_->session().game().moveCount;
