@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -11,8 +13,9 @@ namespace dlazko {
 class Failure : public std::runtime_error {
 public:
     // `systemError` is the system's error number behind the failure, or 0.
+    // A path in the message shows a byte that is not UTF-8 as U+FFFD.
     explicit Failure(const QString& message, int systemError = 0)
-        : std::runtime_error(message.toStdString()), systemError_(systemError)
+        : std::runtime_error(shownText(message).toStdString()), systemError_(systemError)
     {
     }
     int systemError() const { return systemError_; }

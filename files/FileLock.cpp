@@ -1,8 +1,7 @@
 #include "FileLock.h"
 
 #include "Failure.h"
-
-#include <QFile>
+#include "NativePath.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -35,10 +34,15 @@ bool sameFile(const struct stat& a, const struct stat& b)
 }
 }  // namespace
 
-FileLock::FileLock(const QString& path) : lockName_(QFile::encodeName(path + QStringLiteral(".lock")))
+QString lockPathFor(const QString& path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+FileLock::FileLock(const QString& path) : lockName_(nativePath(lockPathFor(path)))
 {
     const QString inUse = QStringLiteral("File in use by another game: %1").arg(path);
-    const QString unusable = QStringLiteral("Cannot use lock file %1.lock").arg(path);
+    const QString unusable = QStringLiteral("Cannot use lock file %1").arg(lockPathFor(path));
     for (int round = 0; round < MaxRounds; ++round) {
         int descriptor = openExistingLockFile(lockName_);
         if (descriptor < 0 && errno == ENOENT) {

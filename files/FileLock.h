@@ -10,6 +10,9 @@
 // when its holder ends, however that happens.
 namespace dlazko {
 
+// The lock file's path for the file at `path`.
+QString lockPathFor(const QString& path);
+
 class FileLock {
 public:
     // Takes the lock for the file at `path` at once or throws Failure:

@@ -1,8 +1,7 @@
 #include "RegularFile.h"
 
 #include "Failure.h"
-
-#include <QFile>
+#include "NativePath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +19,7 @@ RegularFile::RegularFile(const QString& path) : path_(path)
     // Non-blocking, so that opening a FIFO returns at once instead of
     // waiting for a writer; the type is checked on what was opened.
     const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        ::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0) {
         openError_ = errno;
         return;

@@ -22,4 +22,9 @@ enum class CreateFailure { RuntimeText, NamingTheFile };
 void saveFileSafely(const QString& path, const QByteArray& bytes,
                     CreateFailure createFailure = CreateFailure::RuntimeText);
 
+// A name for the file a save writes beside the one at `path` before it
+// renames it over that one: the path, a dot and six random letters and
+// digits, such as "Dlazko.rek.a8Kq2Z".
+QString temporaryPathFor(const QString& path);
+
 }  // namespace dlazko

@@ -3,14 +3,14 @@
 #include "CodePage.h"
 #include "Failure.h"
 #include "FileLock.h"
+#include "NativePath.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
 #include "TextLines.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace dlazko {
@@ -40,7 +40,7 @@ void ensureScoreFile(const QString& path)
     if (canOpenForReading(path))
         return;
     // A FIFO or a device in its place is reported, not replaced.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+    if (const FileKind kind = kindOf(path); kind != FileKind::Missing && kind != FileKind::Regular)
         throw Failure(cannotOpen(path));
     saveFileSafely(path, encodeWindows1250(joinTextLines(defaultScoreLines())));
 }
@@ -112,7 +112,7 @@ void ScoreList::writeWaiting(const QString& path)
     const FileLock lock(path);
     // A file deleted meanwhile is written again from the list as it stands,
     // which holds the waiting entries already.
-    if (QFileInfo::exists(path)) {
+    if (kindOf(path) != FileKind::Missing) {
         replaceAll(readScoreLines(path));
         for (const QString& entry : std::as_const(waiting_))
             insert(entry);
@@ -129,6 +129,11 @@ void ScoreList::writeWaiting(const QString& path)
     saveFileSafely(path, encodeWindows1250(joinTextLines(kept)), CreateFailure::NamingTheFile);
     waiting_.clear();
     replaceAll(readScoreLines(path));
+}
+
+int ScoreList::giveUpWaiting()
+{
+    return static_cast<int>(std::exchange(waiting_, {}).size());
 }
 
 }  // namespace dlazko

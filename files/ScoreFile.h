@@ -58,6 +58,9 @@ public:
     // shows them untrimmed and the file keeps its old content.
     void writeWaiting(const QString& path);
     bool hasWaiting() const { return !waiting_.isEmpty(); }
+    // Forgets the entries still waiting, which the list goes on showing,
+    // and returns how many there were.
+    int giveUpWaiting();
 
 private:
     QCollator collator_;

@@ -5,8 +5,12 @@
 #include "InstructionsFile.h"
 #include "RegularFile.h"
 
+#include <QDeadlineTimer>
+
+#include <algorithm>
 #include <chrono>
 #include <exception>
+#include <thread>
 #include <utility>
 
 namespace dlazko {
@@ -17,11 +21,22 @@ const QString HintSuffix = QStringLiteral(" (s nápovědou)");
 // How often results that could not be written are tried again: another game
 // holds the lock only while it saves.
 constexpr int ScoreRetryMs = 300;
+// Between the tries at the end of the run.
+constexpr std::chrono::milliseconds LastTryPause{50};
 
 // Told when a chosen picture's path cannot be written as it is.
 const QString PathNotStorable = QStringLiteral(
     "Cesta k obrázku obsahuje znaky, které soubor nastavení neumí uložit; "
     "po novém spuštění hry se tento obrázek nenačte.");
+
+// Told when the run ends with results that the score file would not take.
+QString lostResults(int count, const QString& reason)
+{
+    const QString results = count == 1   ? QStringLiteral("1 výsledek")
+                            : count <= 4 ? QStringLiteral("%1 výsledky").arg(count)
+                                         : QStringLiteral("%1 výsledků").arg(count);
+    return results + QStringLiteral(" nelze zapsat do tabulky nejlepších a s koncem hry se ztratí: ") + reason;
+}
 
 // A new walk at every start of the game.
 std::uint32_t clockSeed()
@@ -33,11 +48,16 @@ std::uint32_t clockSeed()
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<SeededRandom>(clockSeed())),
-      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this)
+      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this),
+      scoreTelling_(this), scoreLastTry_(ScoreLastTry)
 {
     scoreRetry_.setObjectName(QStringLiteral("scoreRetry"));
     scoreRetry_.setInterval(ScoreRetryMs);
-    connect(&scoreRetry_, &QTimer::timeout, this, &GameSession::retryWaitingScores);
+    connect(&scoreRetry_, &QTimer::timeout, this, [this] { writeWaitingScores(); });
+    scoreTelling_.setObjectName(QStringLiteral("scoreTelling"));
+    scoreTelling_.setSingleShot(true);
+    scoreTelling_.setInterval(ScoreTellDelay);
+    connect(&scoreTelling_, &QTimer::timeout, this, &GameSession::tellWaitingScores);
     // Sound switched on again reads its files afresh: a file refused before
     // is reported again when played.
     connect(&settings_, &GameSettings::soundSwitchedOn, this, [this] {
@@ -113,6 +133,7 @@ std::optional<QString> GameSession::runStartUp()
 
     ensureScoreFile(fullPathInCurrentDirectory(ScoreFileName));
     settingsPath_ = fullPathInCurrentDirectory(SettingsFileName);
+    settingsRead_ = true;
     if (const auto reading = readSettingsFile(settingsPath_))
         settings_.apply(*reading);
     // The instructions are optional: a file that cannot serve leaves the
@@ -144,16 +165,39 @@ void GameSession::setUpSounds()
 
 bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
 {
-    // Before a completed start-up the settings are not all read (or not
-    // read at all): the file stays as it is.
-    if (!startedUp_)
+    // Before the start-up has read the settings, writing them would put
+    // design values over the player's file: it stays as it is. A reading
+    // that stopped at a damaged line has applied the lines before it, and
+    // the file written now starts the next run cleanly.
+    if (!settingsRead_)
         return true;
     const Operation operation(*this);
-    if (scores_.hasWaiting() && attempt([this] { scores_.writeWaiting(scorePath_); })) {
-        scoreRetry_.stop();
-        emit scoresChanged();
-    }
     return attempt([&] { writeSettingsFile(settingsPath_, settings_.fileLines(mainWindow, preview)); });
+}
+
+void GameSession::endRun()
+{
+    if (!scores_.hasWaiting())
+        return;
+    const Operation operation(*this);
+    // Another game's save takes a moment: the lock may come free meanwhile.
+    const QDeadlineTimer deadline(scoreLastTry_);
+    auto failure = writeWaitingScores();
+    while (failure && !deadline.hasExpired()) {
+        std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(LastTryPause, deadline.remainingTimeAsDuration()));
+        failure = writeWaitingScores();
+    }
+    if (!failure)
+        return;
+    scoreRetry_.stop();
+    scoreTelling_.stop();
+    report(lostResults(scores_.giveUpWaiting(), *failure));
+}
+
+void GameSession::setScoreWaits(std::chrono::milliseconds tellDelay, std::chrono::milliseconds lastTry)
+{
+    scoreTelling_.setInterval(tellDelay);
+    scoreLastTry_ = lastTry;
 }
 
 void GameSession::clickTile(int tile)
@@ -221,23 +265,35 @@ void GameSession::checkCompletion()
 void GameSession::recordResult(const QString& entry)
 {
     const Operation operation(*this);
-    const auto failure = failureOf([&] { scores_.record(entry, scorePath_); });
-    if (failure)
+    if (failureOf([&] { scores_.record(entry, scorePath_); })) {
         scoreRetry_.start();
-    else
+        // Results waiting already have their telling on its way.
+        if (!scoreTelling_.isActive())
+            scoreTelling_.start();
+    } else {
         scoreRetry_.stop();
+        scoreTelling_.stop();
+    }
     // The list shows the new entry even when it cannot be written yet.
     emit scoresChanged();
-    if (failure)
-        report(*failure);
 }
 
-void GameSession::retryWaitingScores()
+std::optional<QString> GameSession::writeWaitingScores()
 {
-    if (failureOf([this] { scores_.writeWaiting(scorePath_); }))
-        return;
-    scoreRetry_.stop();
-    emit scoresChanged();
+    auto failure = failureOf([this] { scores_.writeWaiting(scorePath_); });
+    if (!failure) {
+        scoreRetry_.stop();
+        scoreTelling_.stop();
+        emit scoresChanged();
+    }
+    return failure;
+}
+
+void GameSession::tellWaitingScores()
+{
+    const Operation operation(*this);
+    if (const auto failure = writeWaitingScores())
+        report(*failure);
 }
 
 void GameSession::play(const QString& path)

@@ -11,10 +11,17 @@
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 namespace dlazko {
+
+// How long a result that cannot be written waits before the player is told:
+// another game holds the score file's lock only for a moment while it saves.
+constexpr std::chrono::milliseconds ScoreTellDelay{2000};
+// How long the end of the run goes on trying to write the results still waiting.
+constexpr std::chrono::milliseconds ScoreLastTry{1000};
 
 // A running game's world without any window: the rules, the high-score
 // list, the random generator, the sound player, the file paths, the
@@ -55,14 +62,21 @@ public:
 
     // Enters a finished game's entry in the high-score table at once and
     // writes it to the file. When the file cannot be written yet (another
-    // game holds its lock, or something is in the lock's way) the player is
-    // told, and the entry waits: it is tried again every little while, at
-    // the next win and at "Konec".
+    // game holds its lock, or something is in the lock's way) the entry
+    // waits: it is tried again every little while and at the next win, and
+    // the player is told only when it still waits after ScoreTellDelay,
+    // with what keeps it out then.
     void recordResult(const QString& entry);
+    // The run ends ("Konec" or the main window's frame): results still
+    // waiting are tried for at most ScoreLastTry; those that still cannot
+    // be written are lost, and error() tells how many and why, once.
+    void endRun();
+    // The two waits above; tests shorten them.
+    void setScoreWaits(std::chrono::milliseconds tellDelay, std::chrono::milliseconds lastTry);
 
-    // "Konec": once the start-up has completed, writes the results still
-    // waiting and the settings file, and before that leaves both as they are;
-    // returns false when writing the settings file failed.
+    // "Konec": writes the settings file from the current state once the
+    // start-up has read it, in whole or up to a damaged line, and before
+    // that leaves it as it is; returns false when writing it failed.
     bool saveSettings(const QPoint& mainWindow, const QPoint& preview);
 
     const Game& game() const { return game_; }
@@ -106,8 +120,12 @@ private:
     std::optional<QString> runStartUp();
     void setUpSounds();
     void checkCompletion();
-    // Tries the results waiting for the score file again, quietly.
-    void retryWaitingScores();
+    // Tries the results waiting for the score file again; once they are
+    // written, stops trying and telling. Returns the failure, untold.
+    std::optional<QString> writeWaitingScores();
+    // The results still wait after ScoreTellDelay: tried once more, the
+    // player is told what keeps them out now.
+    void tellWaitingScores();
     // A sound that fails is reported and the handler goes on.
     void play(const QString& path);
     // During a game with sound on, gets both sounds ready to play at once.
@@ -133,6 +151,10 @@ private:
     GameSettings settings_;
     // Runs while results wait for the score file; a child named "scoreRetry".
     QTimer scoreRetry_;
+    // Started by the first failed recording that nobody has been told of
+    // yet; a child named "scoreTelling".
+    QTimer scoreTelling_;
+    std::chrono::milliseconds scoreLastTry_;
 
     QString settingsPath_;
     QString scorePath_;
@@ -149,6 +171,9 @@ private:
     bool hinted_ = false;
 
     bool startedUp_ = false;
+    // The start-up has come to reading the settings file: from then on
+    // "Konec" writes it, even after a start-up that stopped at a damaged line.
+    bool settingsRead_ = false;
     int operationDepth_ = 0;
     QStringList pendingErrors_;
 };

@@ -4,6 +4,8 @@
 // child process, which alone changes its environment and current folder.
 #include "DataFolder.h"
 #include "Failure.h"
+#include "ScoreFile.h"
+#include "SettingsFile.h"
 
 #include "ChildProcess.h"
 #include "TestFiles.h"
@@ -13,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dlazko;
 
@@ -44,17 +48,51 @@ QString enterAndReport(const QString& samples)
     return QStringLiteral("entered ") + QDir::currentPath();
 }
 
+// Sets an environment variable to bytes, or removes it for null bytes;
+// "{T}" stands for the test's folder.
+void setVariableBytes(const char* name, const QByteArray& value, const QByteArray& root)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, QByteArray(value).replace("{T}", root));
+}
+
+// The current folder's bytes, carried as Latin-1 through the child's report.
+QString currentFolderBytes()
+{
+    char folder[PATH_MAX];
+    return QString::fromLatin1(::getcwd(folder, sizeof folder) ? folder : "<unknown>");
+}
+
+// A path of exactly `length` bytes inside `root`, of names no longer than
+// the system takes.
+QByteArray pathOfLength(const QByteArray& root, qsizetype length)
+{
+    constexpr qsizetype NameLength = 250;
+    QByteArray path = root;
+    while (length - path.size() > NameLength + 1)
+        path += '/' + QByteArray(NameLength, 'x');
+    return path + '/' + QByteArray(length - path.size() - 1, 'y');
+}
+
+
 }  // namespace
 
 class DataFolderTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
 
     void foundOrRefused_data();
     void foundOrRefused();
     void samplesAreCopiedOnlyWhereMissing();
     void missingSampleIsReported();
+    void namesInBytesNotUtf8AreKept_data();
+    void namesInBytesNotUtf8AreKept();
+    void folderWithoutRoomForTheGamesNamesIsRefused_data();
+    void folderWithoutRoomForTheGamesNamesIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -71,6 +109,12 @@ void DataFolderTest::init()
     QVERIFY(QDir().mkpath(samples_));
     testing::writeFile(samples_ + QStringLiteral("/posun.wav"), MoveSound);
     testing::writeFile(samples_ + QStringLiteral("/Finish.wav"), FinishSound);
+}
+
+void DataFolderTest::cleanup()
+{
+    // Qt's removal would leave what is named in bytes that are not UTF-8.
+    testing::removeTreeNamed(QFile::encodeName(root_->path()));
 }
 
 void DataFolderTest::foundOrRefused_data()
@@ -183,6 +227,135 @@ void DataFolderTest::missingSampleIsReported()
     });
     QCOMPARE(outcome.text,
              QStringLiteral("Cannot use the data folder %1/data/dlazko: cannot copy %2/Finish.wav into it").arg(root, samples_));
+}
+
+void DataFolderTest::namesInBytesNotUtf8AreKept_data()
+{
+    QTest::addColumn<QByteArray>("home");      // null: unset
+    QTest::addColumn<QByteArray>("dataHome");  // null: unset
+    QTest::addColumn<QList<QByteArray>>("existing");  // folders in {T} made first
+    // The folder of the name Qt decodes the other to: it gets nothing.
+    QTest::addColumn<QByteArray>("decoy");
+    QTest::addColumn<QByteArray>("entered");  // in {T}; empty when refused
+    QTest::addColumn<QString>("error");
+
+    const QByteArray unset;
+    QTest::newRow("HOME in Latin-1") << QByteArray("{T}/h\xe9me") << unset
+                                     << QList<QByteArray>{"h\xe9me", "h\xef\xbf\xbdme"} << QByteArray("h\xef\xbf\xbdme")
+                                     << QByteArray("h\xe9me/.local/share/dlazko") << QString();
+    QTest::newRow("HOME in Latin-1 missing, its decoded name there")
+        << QByteArray("{T}/nov\xe1") << unset << QList<QByteArray>{"nov\xef\xbf\xbd"} << QByteArray("nov\xef\xbf\xbd")
+        << QByteArray()
+        << QStringLiteral("Cannot use the data folder {T}/nov\uFFFD/.local/share/dlazko: "
+                          "the home folder {T}/nov\uFFFD does not exist");
+    QTest::newRow("XDG_DATA_HOME in Latin-1, made when missing")
+        << QByteArray("{T}/home") << QByteArray("{T}/d\xe1ta/share") << QList<QByteArray>{"home"}
+        << QByteArray("d\xef\xbf\xbdta") << QByteArray("d\xe1ta/share/dlazko") << QString();
+    QTest::newRow("XDG_DATA_HOME in Latin-1 beside its decoded name")
+        << unset << QByteArray("{T}/hra\xe9") << QList<QByteArray>{"hra\xe9", "hra\xef\xbf\xbd"}
+        << QByteArray("hra\xef\xbf\xbd") << QByteArray("hra\xe9/dlazko") << QString();
+    QTest::newRow("XDG_DATA_HOME with a lone byte inside a Latin-1 HOME")
+        << QByteArray("{T}/h\xe9me") << QByteArray("{T}/h\xe9me/\x80") << QList<QByteArray>{"h\xe9me"}
+        << QByteArray("h\xe9me/\xef\xbf\xbd") << QByteArray("h\xe9me/\x80/dlazko") << QString();
+}
+
+// The player's data folder is the one the environment names, whatever bytes
+// that name holds: a home or a data home named in Latin-1 is neither taken
+// for missing nor swapped for the folder of the name Qt decodes it to.
+void DataFolderTest::namesInBytesNotUtf8AreKept()
+{
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, dataHome);
+    QFETCH(QList<QByteArray>, existing);
+    QFETCH(QByteArray, decoy);
+    QFETCH(QByteArray, entered);
+    QFETCH(QString, error);
+    const QByteArray root = QFile::encodeName(root_->path());
+    for (const QByteArray& folder : existing)
+        QVERIFY(::mkdir((root + '/' + folder).constData(), 0777) == 0);
+
+    const testing::ChildOutcome outcome = testing::runInChild({}, [&] {
+        setVariableBytes("HOME", home, root);
+        setVariableBytes("XDG_DATA_HOME", dataHome, root);
+        try {
+            enterDataFolder(dataFolderPath(), samples_);
+        } catch (const Failure& failure) {
+            return QString::fromUtf8(failure.what());
+        }
+        return QStringLiteral("entered ") + currentFolderBytes();
+    });
+
+    if (entered.isEmpty()) {
+        QCOMPARE(outcome.text, QString(error).replace(QStringLiteral("{T}"), root_->path()));
+    } else {
+        QCOMPARE(outcome.text, QStringLiteral("entered ") + QString::fromLatin1(root + '/' + entered));
+        QCOMPARE(testing::readFileNamed(root + '/' + entered + "/posun.wav"), MoveSound);
+        QCOMPARE(testing::readFileNamed(root + '/' + entered + "/Finish.wav"), FinishSound);
+    }
+    QCOMPARE(testing::entriesNamed(root + '/' + decoy), QList<QByteArray>());
+}
+
+void DataFolderTest::folderWithoutRoomForTheGamesNamesIsRefused_data()
+{
+    QTest::addColumn<int>("length");  // of the data folder's path once entered, in bytes
+    QTest::addColumn<bool>("throughLink");  // XDG_DATA_HOME a short link to the long folder
+    QTest::addColumn<bool>("accepted");
+    // A path the system takes has fewer than PATH_MAX (4096) bytes; in the
+    // folder the game forms "Dlazko.rek.lock" (16 bytes more with the slash)
+    // and a save's "Dlazko.rek.XXXXXX" and "Dlazko.ini.XXXXXX" (18 more).
+    QTest::newRow("4077 bytes: every name fits") << 4077 << false << true;
+    QTest::newRow("4078 bytes: no room for a save's new file") << 4078 << false << false;
+    QTest::newRow("4080 bytes: no room for the lock either") << 4080 << false << false;
+    QTest::newRow("4095 bytes: room for the folder alone") << 4095 << false << false;
+    QTest::newRow("4078 bytes behind a short link") << 4078 << true << false;
+}
+
+// A data folder in which the game could write no result and no settings is
+// refused at start, naming it, before anything is made on the way to it;
+// one just short enough plays, saves and locks in it.
+void DataFolderTest::folderWithoutRoomForTheGamesNamesIsRefused()
+{
+    QFETCH(int, length);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, accepted);
+    const QByteArray root = QFile::encodeName(root_->path());
+    const QByteArray dataHome = pathOfLength(root, length - qsizetype(qstrlen("/dlazko")));
+    const QByteArray folder = dataHome + "/dlazko";
+    QByteArray named = dataHome;
+    if (throughLink) {
+        QVERIFY(QDir().mkpath(QFile::decodeName(dataHome)));
+        named = root + "/link";
+        QVERIFY(::symlink(dataHome.constData(), named.constData()) == 0);
+    }
+
+    const testing::ChildOutcome outcome = testing::runInChild({}, [&] {
+        qputenv("XDG_DATA_HOME", named);
+        const QString error = testing::errorOf([&] { enterDataFolder(dataFolderPath(), samples_); });
+        if (!error.isEmpty())
+            return error;
+        // The folder takes a result, its lock and the settings.
+        return testing::errorOf([] {
+            const QString score = fullPathInCurrentDirectory(ScoreFileName);
+            ensureScoreFile(score);
+            ScoreList list;
+            list.record(QStringLiteral("0025 - A"), score);
+            writeSettingsFile(fullPathInCurrentDirectory(SettingsFileName), Settings{});
+        });
+    });
+
+    if (accepted) {
+        QCOMPARE(outcome.text, QString());
+        QCOMPARE(testing::readFileNamed(folder + "/Dlazko.rek").left(10), QByteArray("0025 - A\r\n"));
+        QCOMPARE(testing::entriesNamed(folder),
+                 (QList<QByteArray>{"Dlazko.ini", "Dlazko.rek", "Finish.wav", "posun.wav"}));
+    } else {
+        QCOMPARE(outcome.text, QStringLiteral("Cannot use the data folder %1/dlazko: File name too long")
+                                   .arg(QFile::decodeName(named)));
+    }
+    if (!throughLink) {
+        const QByteArray firstOnTheWay = folder.left(folder.indexOf('/', root.size() + 1));
+        QCOMPARE(::access(firstOnTheWay.constData(), F_OK) == 0, accepted);
+    }
 }
 
 QTEST_GUILESS_MAIN(DataFolderTest)

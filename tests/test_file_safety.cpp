@@ -2,7 +2,9 @@
 // and huge files, read-only modes that root would ignore, links planted by
 // someone else, and a second game recording in the same folder. Nothing here
 // may block: CTest's time limit turns a hang into a failure.
+#include "DataFolder.h"
 #include "Failure.h"
+#include "InstructionsFile.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
 #include "ScoreFile.h"
@@ -13,10 +15,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +114,8 @@ private slots:
     void saveFlushesTheFolderAfterTheRename_data();
     void saveFlushesTheFolderAfterTheRename();
     void twoListsOnOneFolderKeepBothResults();
+    void folderNamedInBytesNotUtf8KeepsItsFiles_data();
+    void folderNamedInBytesNotUtf8KeepsItsFiles();
 };
 
 void FileSafetyTest::unreadableKindsAreRefusedAtOnce_data()
@@ -322,6 +329,118 @@ void FileSafetyTest::twoListsOnOneFolderKeepBothResults()
                                "0800 - TOLVAN", "0900 - TOLVAN", "1000 - TOLVAN"};
     QCOMPARE(testing::readFile(path), crlf(expected));
     QCOMPARE(second.items(), expected);
+}
+
+void FileSafetyTest::folderNamedInBytesNotUtf8KeepsItsFiles_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    // What Qt makes of the name, U+FFFD in UTF-8: someone else's folder.
+    QTest::addColumn<QByteArray>("decoy");
+    QTest::addColumn<QString>("shown");  // the name as a message shows it
+    QTest::newRow("a Latin-1 letter") << QByteArray("hra\xe9") << QByteArray("hra\xef\xbf\xbd")
+                                      << QStringLiteral("hra\uFFFD");
+    QTest::newRow("a lone continuation byte") << QByteArray("hra\x80") << QByteArray("hra\xef\xbf\xbd")
+                                              << QStringLiteral("hra\uFFFD");
+    QTest::newRow("a sequence cut short") << QByteArray("hra\xc3") << QByteArray("hra\xef\xbf\xbd")
+                                          << QStringLiteral("hra\uFFFD");
+    QTest::newRow("an overlong slash") << QByteArray("a\xc0\xaf" "b") << QByteArray("a\xef\xbf\xbd\xef\xbf\xbd" "b")
+                                       << QStringLiteral("a\uFFFD\uFFFDb");
+    // The encoding of the code unit that keeps the byte 0x80 stays three bytes.
+    QTest::newRow("an encoded surrogate")
+        << QByteArray("hra\xed\xb2\x80") << QByteArray("hra\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd")
+        << QStringLiteral("hra\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("bytes between an emoji and Czech letters")
+        << QByteArray("\xf0\x9f\x98\x80\x80h\xc3\xa1\xe9")
+        << QByteArray("\xf0\x9f\x98\x80\xef\xbf\xbdh\xc3\xa1\xef\xbf\xbd")
+        << QStringLiteral("\U0001F600\uFFFDh\u00E1\uFFFD");
+    QByteArray highBytes;
+    for (int byte = 0x80; byte <= 0xff; ++byte)
+        highBytes += char(byte);
+    QTest::newRow("every byte from 0x80 to 0xFF")
+        << highBytes << QByteArray() << QString(128, QChar::ReplacementCharacter);
+    QTest::newRow("Czech in UTF-8")
+        << QByteArray("hr\xc3\xa1\xc4\x8d") << QByteArray() << QStringLiteral("hr\u00E1\u010D");
+}
+
+// A game started in a folder whose name is not UTF-8 (one copied from old
+// Windows media) reads and writes the files of that folder, and only those,
+// though a folder of the name Qt would decode it to stands beside it; a
+// message shows the name with U+FFFD.
+void FileSafetyTest::folderNamedInBytesNotUtf8KeepsItsFiles()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, decoy);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const auto removeFolders = qScopeGuard([&] { testing::removeTreeNamed(root); });
+    const QByteArray folder = root + '/' + name;
+    QVERIFY(::mkdir(folder.constData(), 0777) == 0);
+    testing::writeFileNamed(folder + "/Dlazko.txt", "N\xe1vod\r\n");
+    testing::writeFileNamed(folder + "/posun.wav", {});
+    const QByteArray decoyScores = crlf({QStringLiteral("0001 - Someone else")});
+    const QByteArray decoySettings = "Someone else\r\n";
+    if (!decoy.isEmpty()) {
+        QVERIFY(::mkdir((root + '/' + decoy).constData(), 0777) == 0);
+        testing::writeFileNamed(root + '/' + decoy + "/Dlazko.rek", decoyScores);
+        testing::writeFileNamed(root + '/' + decoy + "/Dlazko.ini", decoySettings);
+    }
+
+    // In a child, which alone changes its current folder.
+    const testing::ChildOutcome outcome = testing::runInChild({}, [&] {
+        if (::chdir(folder.constData()) != 0)
+            return QStringLiteral("cannot change into the folder");
+        const QString score = fullPathInCurrentDirectory(ScoreFileName);
+        const QString settings = fullPathInCurrentDirectory(SettingsFileName);
+        QStringList report;
+        report << errorOf([&] {
+            ensureScoreFile(score);
+            ScoreList list;
+            list.replaceAll(readScoreLines(score));
+            list.record(QStringLiteral("0025 - Mine"), score);
+        });
+        report << errorOf([&] {
+            Settings mine;
+            mine.playerName = QStringLiteral("Mine");
+            writeSettingsFile(settings, mine);
+        });
+        const auto reading = readSettingsFile(settings);
+        report << (reading ? reading->values.playerName : QStringLiteral("no settings"));
+        const auto instructions = readInstructionsFile();
+        report << (instructions ? instructions->join(u'|') : QStringLiteral("no instructions"));
+        report << (canOpenForReading(fullPathInCurrentDirectory(QStringLiteral("posun.wav"))) ? "sound" : "no sound");
+        // Another game holds the lock in this folder.
+        const int lock = ::open("Dlazko.rek.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+            return QStringLiteral("cannot hold the lock");
+        report << errorOf([&] {
+            ScoreList list;
+            list.record(QStringLiteral("0030 - Mine"), score);
+        });
+        ::unlink("Dlazko.rek.lock");
+        ::close(lock);
+        return report.join(u'\n');
+    });
+
+    const QStringList expected{{},
+                               {},
+                               QStringLiteral("Mine"),
+                               QStringLiteral("N\u00E1vod"),
+                               QStringLiteral("sound"),
+                               QStringLiteral("File in use by another game: %1/%2/Dlazko.rek").arg(dir.path(), shown)};
+    QCOMPARE(outcome.text.split(u'\n'), expected);
+    QCOMPARE(testing::readFileNamed(folder + "/Dlazko.rek"), crlf(QStringList{"0025 - Mine"} + testing::DefaultScores));
+    QVERIFY(testing::readFileNamed(folder + "/Dlazko.ini").startsWith("Mine\r\n"));
+    QCOMPARE(testing::entriesNamed(folder), (QList<QByteArray>{"Dlazko.ini", "Dlazko.rek", "Dlazko.txt", "posun.wav"}));
+    QList<QByteArray> folders{name};
+    if (!decoy.isEmpty()) {
+        QCOMPARE(testing::entriesNamed(root + '/' + decoy), (QList<QByteArray>{"Dlazko.ini", "Dlazko.rek"}));
+        QCOMPARE(testing::readFileNamed(root + '/' + decoy + "/Dlazko.rek"), decoyScores);
+        QCOMPARE(testing::readFileNamed(root + '/' + decoy + "/Dlazko.ini"), decoySettings);
+        folders << decoy;
+    }
+    std::sort(folders.begin(), folders.end());
+    QCOMPARE(testing::entriesNamed(root), folders);
 }
 
 QTEST_APPLESS_MAIN(FileSafetyTest)

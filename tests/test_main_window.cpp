@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QtTest>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -51,6 +52,8 @@ private slots:
     void moveCounterStaysDisabledWithReadableDigits();
     void failedRecordShowsDialogAndKeepsFile();
     void closingMainWindowEndsGame();
+    void resultsLostAtTheEndAreToldAndTheRunEnds_data();
+    void resultsLostAtTheEndAreToldAndTheRunEnds();
     void soundItemFlipsOnlyItsOwnMark();
     void checkItemsDoNotFeedBack_data();
     void checkItemsDoNotFeedBack();
@@ -572,9 +575,12 @@ void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
     // A folder in place of the score file cannot be replaced.
     QVERIFY(QFile::remove(game_->path(QStringLiteral("Dlazko.rek"))));
     QVERIFY(QDir(game_->dir.path()).mkdir(QStringLiteral("Dlazko.rek")));
+    f.session().setScoreWaits(std::chrono::milliseconds(1), ScoreLastTry);
     game_->shuffle(QStringLiteral("0"));
     clickTile(1);  // cannot move: wins at once with 0 moves
-    QCOMPARE(game_->errors.size(), 1);
+    // Told once the result has waited a while, not at the win.
+    QCOMPARE(game_->errors.size(), 0);
+    QTRY_COMPARE(game_->errors.size(), 1);
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0000"));
     QCOMPARE(f.scoreList()->item(0)->text(), QStringLiteral("0000 - TOLVAN"));
     QCOMPARE(f.scoreList()->count(), 12);
@@ -589,6 +595,49 @@ void MainWindowTest::closingMainWindowEndsGame()
     QCOMPARE(closed.count(), 1);
     // Nothing is written on the way out.
     QVERIFY(!QFile::exists(game_->path(QStringLiteral("Dlazko.ini"))));
+}
+
+void MainWindowTest::resultsLostAtTheEndAreToldAndTheRunEnds_data()
+{
+    QTest::addColumn<bool>("konec");  // else the main window's frame
+    QTest::newRow("Konec") << true;
+    QTest::newRow("frame") << false;
+}
+
+// Three wins that the score file cannot take: however the main window
+// closes, the player is told once how many results are lost and why, and
+// the run ends. Only "Konec" writes the settings.
+void MainWindowTest::resultsLostAtTheEndAreToldAndTheRunEnds()
+{
+    QFETCH(bool, konec);
+    WindowsFixture& f = *game_;
+    f.session().setScoreWaits(std::chrono::hours(1), std::chrono::milliseconds(20));
+    const QString score = f.path(QStringLiteral("Dlazko.rek"));
+    const QByteArray scores = f.readFile(QStringLiteral("Dlazko.rek"));
+    QVERIFY(QDir().mkdir(score + QStringLiteral(".lock")));
+    for (int win = 0; win < 3; ++win) {
+        f.shuffle(QStringLiteral("0"));
+        clickTile(1);
+    }
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(f.scoreList()->count(), 14);
+
+    QTimer::singleShot(0, &f.mainWindow(), [&] {
+        if (konec)
+            f.mainWindow().exitAction()->trigger();
+        else
+            f.mainWindow().close();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    deadline.start(30000);
+    QCOMPARE(f.windows->run(), 0);
+    QCOMPARE(f.errors, QStringList{QStringLiteral("3 výsledky nelze zapsat do tabulky nejlepších a s koncem hry se "
+                                                  "ztratí: Cannot use lock file %1.lock.")
+                                       .arg(score)});
+    QCOMPARE(f.readFile(QStringLiteral("Dlazko.rek")), scores);
+    QCOMPARE(QFile::exists(f.path(QStringLiteral("Dlazko.ini"))), konec);
 }
 
 // One click or Ctrl+V, one flip: nothing else listens to the item, so the

@@ -9,16 +9,54 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 using namespace dlazko;
+
+namespace {
+
+// What keeps a result out of the score file: another game that holds its
+// lock, or a folder at the lock's place.
+class ScoreObstacle {
+public:
+    ScoreObstacle(const QString& score, bool anotherGame) : score_(score), lock_(score + QStringLiteral(".lock"))
+    {
+        if (anotherGame)
+            holder_ = std::make_unique<testing::LockHolder>(score);
+        else
+            QDir().mkdir(lock_);
+    }
+    bool inPlace() const { return holder_ ? holder_->holds() : QFileInfo(lock_).isDir(); }
+    // What the player is told of it.
+    QString told() const
+    {
+        return holder_ ? QStringLiteral("File in use by another game: %1").arg(score_)
+                       : QStringLiteral("Cannot use lock file %1").arg(lock_);
+    }
+    bool remove()
+    {
+        if (holder_)
+            holder_->letGo();
+        return holder_ || QDir().rmdir(lock_);
+    }
+
+private:
+    QString score_;
+    QString lock_;
+    std::unique_ptr<testing::LockHolder> holder_;
+};
+
+}  // namespace
 
 class SessionTest : public QObject {
     Q_OBJECT
@@ -27,6 +65,7 @@ private slots:
     void cleanup();
 
     void startUpInEmptyFolder();
+    void folderNamedInLatin1KeepsItsOwnFiles();
     void unusableInstructionsAreToldOnceAtTheEnd_data();
     void unusableInstructionsAreToldOnceAtTheEnd();
     void movesPlayOnlyInGameWithSoundOn_data();
@@ -37,6 +76,11 @@ private slots:
     void failedApplauseStillRecords();
     void resultWaitsForTheScoreFile_data();
     void resultWaitsForTheScoreFile();
+    void overlapCuredBeforeTellingTellsNothing_data();
+    void overlapCuredBeforeTellingTellsNothing();
+    void toldIsWhatKeepsTheResultOutWhenTold();
+    void resultsStillWaitingAtTheEndAreToldLost_data();
+    void resultsStillWaitingAtTheEndAreToldLost();
     void pushTakesClickPathOrDoesNothing();
     void hintNamesFirstTileAndMarksResultUntilNextShuffle();
     void movesWinsAndHintsSayWhatHappened();
@@ -51,11 +95,14 @@ private slots:
     void picturePathWithControlCharacterIsRefused();
     void picturePathBeyondCodePageIsTakenAndTold_data();
     void picturePathBeyondCodePageIsTakenAndTold();
-    void exitBeforeCompletedStartUpLeavesSettingsFile();
+    void exitAfterPartOfStartUp_data();
+    void exitAfterPartOfStartUp();
 
 private:
     // A fresh session in a folder of its own, started up with a "posun.wav" there or not.
     void startSession(bool withMoveSound);
+    // A 0-step shuffle and a click: a game won with 0 moves.
+    void winAtOnce();
 
     QTemporaryDir* dir_ = nullptr;
     QString previousDir_;
@@ -92,6 +139,13 @@ void SessionTest::startSession(bool withMoveSound)
     QVERIFY(session_->startUp());
 }
 
+void SessionTest::winAtOnce()
+{
+    session_->settings().setShuffleCount(0);
+    session_->shuffle();
+    session_->clickTile(1);
+}
+
 void SessionTest::startUpInEmptyFolder()
 {
     testing::writeFile(QStringLiteral("Dlazko.txt"), QByteArray("Jedna\r\nDv\xec"));
@@ -114,6 +168,48 @@ void SessionTest::startUpInEmptyFolder()
     // A second activation runs nothing again.
     QVERIFY(session_->startUp());
     QCOMPARE(unavailable.count(), 1);
+}
+
+// Started in a folder named with a Latin-1 byte, beside a folder of the name
+// Qt decodes it to, the session reads the settings, the instructions and
+// the move sound of its own folder and writes its result and settings there.
+void SessionTest::folderNamedInLatin1KeepsItsOwnFiles()
+{
+    const QByteArray root = QFile::encodeName(dir_->path());
+    const auto removeFolders = qScopeGuard([&] {
+        QDir::setCurrent(previousDir_);
+        testing::removeTreeNamed(root);
+    });
+    const QByteArray folder = root + "/hra\xe9";
+    const QByteArray decoy = root + "/hra\xef\xbf\xbd";
+    QVERIFY(::mkdir(folder.constData(), 0777) == 0 && ::mkdir(decoy.constData(), 0777) == 0);
+    testing::writeFileNamed(folder + "/Dlazko.ini", "Mine\r\n");
+    testing::writeFileNamed(folder + "/Dlazko.txt", "N\xe1vod\r\n");
+    testing::writeFileNamed(folder + "/posun.wav", {});
+    const QByteArray decoyScores = testing::crlf({QStringLiteral("0001 - Someone else")});
+    testing::writeFileNamed(decoy + "/Dlazko.ini", "Someone else\r\n");
+    testing::writeFileNamed(decoy + "/Dlazko.rek", decoyScores);
+    QVERIFY(::chdir(folder.constData()) == 0);
+
+    session_ = new GameSession(&sound_, &random_);
+    connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
+    QSignalSpy instructions(session_, &GameSession::instructionsRead);
+    QVERIFY(session_->startUp());
+    session_->recordResult(QStringLiteral("0025 - Mine"));
+    QVERIFY(session_->saveSettings(QPoint(10, 20), QPoint(30, 40)));
+
+    QCOMPARE(errors_, QStringList());
+    QCOMPARE(session_->settings().playerName(), QStringLiteral("Mine"));
+    QVERIFY(session_->soundAvailable());
+    QCOMPARE(instructions.count(), 1);
+    QCOMPARE(instructions.at(0).at(0).toStringList(), QStringList{QStringLiteral("N\u00E1vod")});
+    QCOMPARE(testing::readFileNamed(folder + "/Dlazko.rek"),
+             testing::crlf(QStringList{"0025 - Mine"} + testing::DefaultScores));
+    QCOMPARE(testing::readFileNamed(folder + "/Dlazko.ini"),
+             QByteArray("Mine\r\n\r\n100\r\n10\r\n20\r\n30\r\n40\r\n0\r\n0\r\n0\r\n"));
+    QCOMPARE(testing::entriesNamed(decoy), (QList<QByteArray>{"Dlazko.ini", "Dlazko.rek"}));
+    QCOMPARE(testing::readFileNamed(decoy + "/Dlazko.ini"), QByteArray("Someone else\r\n"));
+    QCOMPARE(testing::readFileNamed(decoy + "/Dlazko.rek"), decoyScores);
 }
 
 void SessionTest::unusableInstructionsAreToldOnceAtTheEnd_data()
@@ -274,37 +370,31 @@ void SessionTest::resultWaitsForTheScoreFile_data()
     QTest::addColumn<bool>("anotherGame");  // holds the lock; or a folder stands in its place
     QTest::addColumn<QString>("writtenAt");
     QTest::newRow("folder, next win") << false << "next win";
-    QTest::newRow("folder, Konec") << false << "Konec";
+    QTest::newRow("folder, end of the run") << false << "end";
     QTest::newRow("folder, retry") << false << "retry";
     QTest::newRow("another game, retry") << true << "retry";
 }
 
 // A win while the score file cannot be written: the list shows the result
-// at once and the player is told once; the tries again that fail tell
-// nothing, and the result reaches the file once the obstacle is gone.
+// at once, the player is told once the telling delay has passed; the tries
+// again that fail tell nothing, and the result reaches the file once the
+// obstacle is gone.
 void SessionTest::resultWaitsForTheScoreFile()
 {
     QFETCH(bool, anotherGame);
     QFETCH(QString, writtenAt);
     startSession(false);
+    session_->setScoreWaits(std::chrono::milliseconds(1), ScoreLastTry);
     const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
-    const QString lock = score + QStringLiteral(".lock");
-    std::unique_ptr<testing::LockHolder> holder;
-    if (anotherGame) {
-        holder = std::make_unique<testing::LockHolder>(score);
-        QVERIFY(holder->holds());
-    } else {
-        QVERIFY(QDir().mkdir(lock));
-    }
+    ScoreObstacle obstacle(score, anotherGame);
+    QVERIFY(obstacle.inPlace());
     session_->settings().setPlayerName(QStringLiteral("Eva"));
-    session_->settings().setShuffleCount(0);
-    session_->shuffle();
-    session_->clickTile(1);
+    winAtOnce();
 
     QCOMPARE(session_->scores().items().first(), QStringLiteral("0000 - Eva"));
-    const QString told = anotherGame ? QStringLiteral("File in use by another game: %1").arg(score)
-                                     : QStringLiteral("Cannot use lock file %1").arg(lock);
-    QCOMPARE(errors_, QStringList{told});
+    QCOMPARE(errors_, QStringList());
+    const QString told = obstacle.told();
+    QTRY_COMPARE(errors_, QStringList{told});
     auto* retry = session_->findChild<QTimer*>(QStringLiteral("scoreRetry"));
     QVERIFY(retry);
     QSignalSpy tries(retry, &QTimer::timeout);
@@ -313,23 +403,109 @@ void SessionTest::resultWaitsForTheScoreFile()
     QCOMPARE(errors_, QStringList{told});
     QVERIFY(testing::readFile(score).startsWith("0050 - TOLVAN\r\n"));
 
-    if (anotherGame)
-        holder->letGo();
-    else
-        QVERIFY(QDir().rmdir(lock));
+    QVERIFY(obstacle.remove());
     // Without the event loop in between, no retry can come first.
     if (writtenAt == QLatin1String("next win")) {
-        session_->shuffle();
-        session_->clickTile(1);
+        winAtOnce();
         QVERIFY(testing::readFile(score).startsWith("0000 - Eva\r\n0000 - Eva\r\n0050 - TOLVAN\r\n"));
-    } else if (writtenAt == QLatin1String("Konec")) {
-        QVERIFY(session_->saveSettings(QPoint(10, 20), QPoint(30, 40)));
+    } else if (writtenAt == QLatin1String("end")) {
+        session_->endRun();
         QVERIFY(testing::readFile(score).startsWith("0000 - Eva\r\n0050 - TOLVAN\r\n"));
     } else {
         QTRY_VERIFY(testing::readFile(score).startsWith("0000 - Eva\r\n0050 - TOLVAN\r\n"));
     }
     QCOMPARE(errors_, QStringList{told});
     QVERIFY(!retry->isActive());
+}
+
+void SessionTest::overlapCuredBeforeTellingTellsNothing_data()
+{
+    QTest::addColumn<bool>("anotherGame");  // holds the lock; or a folder stands in its place
+    QTest::newRow("another game") << true;
+    QTest::newRow("folder") << false;
+}
+
+// Another game's save overlaps the win, and a retry writes the result
+// before the game's own telling delay has passed: nobody is told anything.
+void SessionTest::overlapCuredBeforeTellingTellsNothing()
+{
+    QFETCH(bool, anotherGame);
+    startSession(false);
+    const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
+    ScoreObstacle obstacle(score, anotherGame);
+    QVERIFY(obstacle.inPlace());
+    winAtOnce();
+    auto* retry = session_->findChild<QTimer*>(QStringLiteral("scoreRetry"));
+    auto* telling = session_->findChild<QTimer*>(QStringLiteral("scoreTelling"));
+    QVERIFY(retry && telling);
+    QVERIFY(telling->isActive());
+    QSignalSpy tries(retry, &QTimer::timeout);
+    QVERIFY(tries.wait());
+    QVERIFY(testing::readFile(score).startsWith("0050 - TOLVAN\r\n"));
+    QVERIFY(obstacle.remove());
+
+    QTRY_VERIFY(testing::readFile(score).startsWith("0000 - TOLVAN\r\n0050 - TOLVAN\r\n"));
+    QVERIFY(!telling->isActive());
+    QVERIFY(!retry->isActive());
+    QCOMPARE(errors_, QStringList());
+}
+
+// What stands in the way changes while the result waits: the player is
+// told what keeps it out at the moment of telling.
+void SessionTest::toldIsWhatKeepsTheResultOutWhenTold()
+{
+    startSession(false);
+    session_->setScoreWaits(std::chrono::milliseconds(1), ScoreLastTry);
+    const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
+    ScoreObstacle folder(score, false);
+    QVERIFY(folder.inPlace());
+    winAtOnce();
+    // Before the event loop runs again, another game takes the folder's place.
+    QVERIFY(folder.remove());
+    const ScoreObstacle anotherGame(score, true);
+    QVERIFY(anotherGame.inPlace());
+
+    QTRY_COMPARE(errors_, QStringList{anotherGame.told()});
+    QCOMPARE(session_->scores().items().first(), QStringLiteral("0000 - TOLVAN"));
+}
+
+void SessionTest::resultsStillWaitingAtTheEndAreToldLost_data()
+{
+    QTest::addColumn<int>("wins");
+    QTest::addColumn<QString>("results");  // how the message counts them
+    QTest::newRow("one") << 1 << "1 výsledek";
+    QTest::newRow("three") << 3 << "3 výsledky";
+    QTest::newRow("five") << 5 << "5 výsledků";
+}
+
+// Another game holds the lock for good: the end of the run tries once more
+// within its bound, then tells in one message how many results are lost
+// and why; the file keeps what it held.
+void SessionTest::resultsStillWaitingAtTheEndAreToldLost()
+{
+    QFETCH(int, wins);
+    QFETCH(QString, results);
+    startSession(false);
+    // Nothing is told before the end.
+    session_->setScoreWaits(std::chrono::hours(1), std::chrono::milliseconds(20));
+    const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
+    const QByteArray before = testing::readFile(score);
+    const ScoreObstacle anotherGame(score, true);
+    QVERIFY(anotherGame.inPlace());
+    for (int win = 0; win < wins; ++win)
+        winAtOnce();
+    QCOMPARE(errors_, QStringList());
+
+    session_->endRun();
+    QCOMPARE(errors_, QStringList{results + QStringLiteral(" nelze zapsat do tabulky nejlepších a s koncem hry se "
+                                                           "ztratí: File in use by another game: ") +
+                                  score});
+    QCOMPARE(testing::readFile(score), before);
+    QVERIFY(!session_->findChild<QTimer*>(QStringLiteral("scoreRetry"))->isActive());
+    QVERIFY(!session_->findChild<QTimer*>(QStringLiteral("scoreTelling"))->isActive());
+    // Told once: an end that comes again has nothing left to tell.
+    session_->endRun();
+    QCOMPARE(errors_.size(), 1);
 }
 
 // The shuffle {0, 34, 50} slides tile 8 and tile 7 right, tile 4 down:
@@ -744,21 +920,51 @@ void SessionTest::picturePathBeyondCodePageIsTakenAndTold()
     QCOMPARE(lines.at(1), QFile::encodeName(dir_->path()) + '/' + written + "/cat.png\r");
 }
 
-void SessionTest::exitBeforeCompletedStartUpLeavesSettingsFile()
+void SessionTest::exitAfterPartOfStartUp_data()
 {
+    QTest::addColumn<QString>("startUp");  // how far the start-up came
+    QTest::addColumn<QString>("error");    // what stopped it
+    QTest::addColumn<QByteArray>("written");  // "Konec" left the file as it was: empty
+    QTest::newRow("never activated") << "none" << "" << QByteArray();
+    QTest::newRow("stopped at the score file") << "score file" << "Cannot open file %1/Dlazko.rek" << QByteArray();
+    // Lines 1 to 7 as read, the colour, sound and preview as designed.
+    QTest::newRow("stopped at line 8")
+        << "line 8" << "Invalid numeric input" << QByteArray("Eva\r\nTOLVAN\r\n300\r\n1\r\n2\r\n3\r\n4\r\n0\r\n1\r\n1\r\n");
+}
+
+// "Konec" after a start-up that stopped part-way: where the settings were
+// read, up to a damaged line, the file is made again from the current state
+// and the next start is clean; where nothing was read it stays as it is.
+void SessionTest::exitAfterPartOfStartUp()
+{
+    QFETCH(QString, startUp);
+    QFETCH(QString, error);
+    QFETCH(QByteArray, written);
     const QByteArray damaged("Eva\r\nTOLVAN\r\n300\r\n1\r\n2\r\n3\r\n4\r\n12abc\r\n0\r\n0\r\nextra\r\n");
     testing::writeFile(QStringLiteral("Dlazko.ini"), damaged);
+    if (startUp == QLatin1String("score file"))
+        QVERIFY(QDir().mkdir(QStringLiteral("Dlazko.rek")));
     session_ = new GameSession(&sound_, &random_);
-    // Never activated: no settings read at all.
-    QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
-    QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))), damaged);
-    // A start-up that failed at line 8.
     connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
-    QVERIFY(!session_->startUp());
-    QCOMPARE(errors_, QStringList{"Invalid numeric input"});
+    if (startUp != QLatin1String("none")) {
+        QVERIFY(!session_->startUp());
+        QCOMPARE(errors_, QStringList{error.arg(dir_->path())});
+        errors_.clear();
+    }
+
     QVERIFY(session_->saveSettings(QPoint(1, 2), QPoint(3, 4)));
-    QCOMPARE(errors_.size(), 1);
-    QCOMPARE(testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini"))), damaged);
+    QCOMPARE(errors_, QStringList());
+    const QByteArray now = testing::readFile(dir_->filePath(QStringLiteral("Dlazko.ini")));
+    QCOMPARE(now, written.isEmpty() ? damaged : written);
+    if (written.isEmpty())
+        return;
+    delete session_;
+    session_ = new GameSession(&sound_, &random_);
+    connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
+    QVERIFY(session_->startUp());
+    QCOMPARE(errors_, QStringList());
+    QCOMPARE(session_->settings().playerName(), QStringLiteral("Eva"));
+    QCOMPARE(session_->settings().shuffleCount(), 300);
 }
 
 QTEST_MAIN(SessionTest)

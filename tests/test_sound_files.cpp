@@ -1,5 +1,7 @@
 // The sounds without a sound server: which files play, how a missing or
 // damaged sound is reported, and that the game goes on regardless.
+#include "ChildProcess.h"
+#include "DataFolder.h"
 #include "Failure.h"
 #include "RegularFile.h"
 #include "SoundDecoder.h"
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -62,6 +66,7 @@ private slots:
     void refusedFiles();
     void decodesWholeFileTo16Bit_data();
     void decodesWholeFileTo16Bit();
+    void soundInAFolderNamedInLatin1IsThatFolders();
     void setUpTestsOnlyTheMoveSound_data();
     void setUpTestsOnlyTheMoveSound();
     void damagedMoveSoundIsReportedAndTheMoveStillChecked();
@@ -152,6 +157,29 @@ void SoundFilesTest::decodesWholeFileTo16Bit()
     for (std::size_t i = 0; i < original.size(); ++i)
         worst = std::max(worst, std::abs(decoded[i] - original[i]));
     QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("off by %1").arg(worst)));
+}
+
+// A game in a folder named with a Latin-1 byte plays that folder's sound,
+// not the one in the folder of the name Qt decodes it to.
+void SoundFilesTest::soundInAFolderNamedInLatin1IsThatFolders()
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const auto removeFolders = qScopeGuard([&] { testing::removeTreeNamed(root); });
+    const QByteArray folder = root + "/hra\xe9";
+    const QByteArray decoy = root + "/hra\xef\xbf\xbd";
+    QVERIFY(::mkdir(folder.constData(), 0777) == 0 && ::mkdir(decoy.constData(), 0777) == 0);
+    testing::writeFileNamed(folder + "/posun.wav", readWholeFile(SampleMoveSound));
+    testing::writeFileNamed(decoy + "/posun.wav", garbage());
+
+    const testing::ChildOutcome outcome = testing::runInChild({}, [&] {
+        if (::chdir(folder.constData()) != 0)
+            return QStringLiteral("cannot change into the folder");
+        const QString error =
+            testing::errorOf([] { decodeWavFile(fullPathInCurrentDirectory(QStringLiteral("posun.wav"))); });
+        return error.isEmpty() ? QStringLiteral("decoded") : error;
+    });
+    QCOMPARE(outcome.text, QStringLiteral("decoded"));
 }
 
 void SoundFilesTest::setUpTestsOnlyTheMoveSound_data()

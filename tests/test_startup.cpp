@@ -44,7 +44,7 @@ private slots:
     void settingsFileIsApplied();
     void windowsOutOfReachGoToDesignPlaces_data();
     void windowsOutOfReachGoToDesignPlaces();
-    void damagedColourStopsStartUpOncePerActivation();
+    void damagedColourStopsStartUpUntilKonecRepairsIt();
     void failedStartUpRunsAgainOnlyWhenPlayerReturns();
     void pictureOfSettingsFile_data();
     void pictureOfSettingsFile();
@@ -216,7 +216,7 @@ void StartupTest::windowsOutOfReachGoToDesignPlaces()
                                              QString::number(previewPos.x()), QString::number(previewPos.y())}));
 }
 
-void StartupTest::damagedColourStopsStartUpOncePerActivation()
+void StartupTest::damagedColourStopsStartUpUntilKonecRepairsIt()
 {
     game_->writeFile(QStringLiteral("Dlazko.ini"),
                      iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
@@ -233,14 +233,22 @@ void StartupTest::damagedColourStopsStartUpOncePerActivation()
     QVERIFY(f.mainWindow().soundAction()->isChecked());
     QVERIFY(f.mainWindow().previewAction()->isChecked());
 
-    // "Konec" ends the game and leaves the file as it is: the settings were
-    // not all read.
+    // "Konec" ends the game and makes the file again from what the game
+    // holds: lines 1 to 7 as read, then the colour, sound and preview.
     QSignalSpy closed(&f.mainWindow(), &MainWindow::closed);
     f.mainWindow().show();
     f.mainWindow().exitAction()->trigger();
     QCOMPARE(closed.count(), 1);
+    QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
     QCOMPARE(game_->readFile(QStringLiteral("Dlazko.ini")),
-             iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "12abc", "0", "0"}));
+             iniBytes({"Eva", "TOLVAN", "300", "10", "20", "30", "40", "197121", "1", "1"}));
+
+    // The next start in the same folder is clean.
+    f.windows.reset();
+    QVERIFY(f.start());
+    QCOMPARE(game_->errors, QStringList{"Invalid numeric input."});
+    QCOMPARE(f.backgroundFill(), QColor(1, 2, 3));
+    QCOMPARE(game_->previewWindow().pos(), QPoint(30, 40));
 }
 
 void StartupTest::failedStartUpRunsAgainOnlyWhenPlayerReturns()
@@ -515,7 +523,7 @@ void StartupTest::closingMainWindowEndsRunWhateverIsOpen_data()
     QTest::addColumn<bool>("rewritten");   // Konec wrote the settings file
     QTest::newRow("Konec") << true << "0" << true;
     QTest::newRow("frame") << false << "0" << false;
-    QTest::newRow("Konec after a failed start-up") << true << "12abc" << false;
+    QTest::newRow("Konec after a failed start-up") << true << "12abc" << true;
     QTest::newRow("frame after a failed start-up") << false << "12abc" << false;
 }
 

@@ -16,6 +16,9 @@ GameWindows::GameWindows(SoundPlayer* sound, RandomSource* random)
     QObject::connect(settings, &GameSettings::windowsPlaced, &mainWindow,
                      [this](const WindowPlaces& places) { placeWindows(places); });
     QObject::connect(&mainWindow, &MainWindow::exitRequested, &mainWindow, [this] { exitGame(); });
+    // However the main window closes, results still waiting get their last
+    // try, and their loss is told, before run() ends the event loop.
+    QObject::connect(&mainWindow, &MainWindow::closed, s, &GameSession::endRun);
 
     QObject::connect(settings, &GameSettings::pictureChanged, &previewWindow, &PreviewWindow::showPicture);
     QObject::connect(settings, &GameSettings::previewChanged, &previewWindow, &QWidget::setVisible);

@@ -13,6 +13,12 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
+#include <dirent.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <ftw.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -56,6 +62,59 @@ inline QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Files named by their bytes as they stand on disk, whatever they are: for
+// names that are not UTF-8, which Qt's file classes turn into others.
+
+// Replaces the file's content with the bytes; a failure fails the running test.
+inline void writeFileNamed(const QByteArray& path, const QByteArray& bytes)
+{
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    QVERIFY2(descriptor >= 0, path.constData());
+    const ssize_t written = ::write(descriptor, bytes.constData(), std::size_t(bytes.size()));
+    ::close(descriptor);
+    QCOMPARE(written, ssize_t(bytes.size()));
+}
+
+// The whole file, or "<missing>" when it cannot be opened.
+inline QByteArray readFileNamed(const QByteArray& path)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return "<missing>";
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(descriptor, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, n);
+    ::close(descriptor);
+    return bytes;
+}
+
+// The names in a folder as bytes, sorted, without "." and ".."; empty when
+// the folder is not there.
+inline QList<QByteArray> entriesNamed(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), &::closedir);
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes the folder and everything in it, links not followed; Qt's own
+// removal would miss what is named in bytes that are not UTF-8.
+inline void removeTreeNamed(const QByteArray& folder)
+{
+    ::nftw(
+        folder.constData(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path) == 0 ? 0 : 1; },
+        16, FTW_DEPTH | FTW_PHYS);
 }
 
 // Whether plant() can lay out that kind here: a device node needs root.

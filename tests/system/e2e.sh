@@ -191,6 +191,33 @@ stop_game
 sed '3s/^100\r$/0\r/' "$work/prepared.ini" >"$work/expected.ini"
 cmp "$work/second/Dlazko.ini" "$work/expected.ini" || fail "the settings did not come back byte for byte"
 
+step "in a folder named with a Latin-1 byte the game keeps to that folder's files"
+latin=$work/$'hra\xe9'
+# What Qt decodes that name to, in UTF-8: another player's folder.
+decoy=$work/$'hra\xef\xbf\xbd'
+mkdir "$latin" "$decoy"
+cp "$work/prepared.ini" "$latin/Dlazko.ini"
+printf '0001 - Someone else\r\n' >"$decoy/Dlazko.rek"
+printf 'Someone else\r\n' >"$decoy/Dlazko.ini"
+cp -p "$decoy/Dlazko.rek" "$decoy/Dlazko.ini" "$work"
+start_game "$latin"
+wait_for placed || fail "in the Latin-1 folder the main window is at $X,$Y, not where its settings put it"
+key ctrl+u
+setup_win=$(window_of "$app_pid" '^Setup$') || fail "the setup window never appeared"
+xdotool windowfocus --sync "$setup_win" || fail "the setup window never took the focus"
+xdotool key --clearmodifiers ctrl+a
+xdotool type 0
+key ctrl+z
+click_cell 0 0
+wait_for grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$latin/Dlazko.rek" \
+  || fail "no 0000 entry recorded in the Latin-1 folder"
+key ctrl+x
+stop_game
+cmp "$latin/Dlazko.ini" "$work/expected.ini" || fail "Konec did not write the Latin-1 folder's settings"
+cmp "$decoy/Dlazko.rek" "$work/Dlazko.rek" && cmp "$decoy/Dlazko.ini" "$work/Dlazko.ini" \
+  || fail "the game wrote into the folder of the decoded name"
+[ "$(ls -A "$decoy" | wc -l)" -eq 2 ] || fail "the game made files in the folder of the decoded name: $(ls -A "$decoy")"
+
 step "twice the pixels: the board stays aligned"
 mkdir "$work/dense"
 cp "$work/prepared.ini" "$work/dense/Dlazko.ini"
@@ -269,10 +296,9 @@ key ctrl+x || fail "the main window is gone after the dialogs closed"
 stop_game
 [ "$(grep -c $'\r$' "$work/dialogs/Dlazko.ini")" -eq 10 ] || fail "Konec did not end the game after the dialogs closed"
 
-step "after a failed start-up Konec ends the game and leaves the settings file"
+step "after a failed start-up Konec ends the game and repairs the settings file"
 # Line 8 is no number: the start-up stops with an error.
 printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n12abc\r\n0\r\n1\r\n' >"$work/ending/Dlazko.ini"
-cp "$work/ending/Dlazko.ini" "$work/ending.ini"
 rm "$work/ending/Dlazko.rek"
 start_game "$work/ending"
 error_win=$(window_of "$app_pid" '^Dlazko 3x3 for Windows 95$') || fail "no error dialog"
@@ -281,7 +307,19 @@ error_closed() { ! windows_named "$app_pid" '^Dlazko 3x3 for Windows 95$' >/dev/
 wait_for error_closed || fail "the error dialog did not close"
 key ctrl+x
 stop_game
-cmp "$work/ending/Dlazko.ini" "$work/ending.ini" || fail "Konec after a failed start-up wrote the settings"
+# Lines 1 to 7 as read; the colour, sound and preview as designed, since the
+# start-up stopped before the sounds were looked for.
+printf 'Eva\r\nTOLVAN\r\n100\r\n345\r\n128\r\n197\r\n208\r\n0\r\n1\r\n1\r\n' >"$work/repaired.ini"
+cmp "$work/ending/Dlazko.ini" "$work/repaired.ini" || fail "Konec after a failed start-up did not repair the settings"
+
+step "the next start is clean"
+start_game "$work/ending"
+# A start-up that runs to its end finds no "posun.wav" and switches the sound
+# off; with an error dialog open, Ctrl+X would not reach the game.
+key ctrl+x
+stop_game
+sed '9s/^1\r$/0\r/' "$work/repaired.ini" >"$work/expected.ini"
+cmp "$work/ending/Dlazko.ini" "$work/expected.ini" || fail "the start after the repair was not clean"
 
 if [ -n "$readme_shot" ]; then
   step "a picture of a game in progress"
