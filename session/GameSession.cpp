@@ -5,12 +5,8 @@
 #include "InstructionsFile.h"
 #include "RegularFile.h"
 
-#include <QDeadlineTimer>
-
-#include <algorithm>
 #include <chrono>
 #include <exception>
-#include <thread>
 #include <utility>
 
 namespace dlazko {
@@ -18,25 +14,11 @@ namespace dlazko {
 namespace {
 // After the player's name in the result of a game played with a hint.
 const QString HintSuffix = QStringLiteral(" (s nápovědou)");
-// How often results that could not be written are tried again: another game
-// holds the lock only while it saves.
-constexpr int ScoreRetryMs = 300;
-// Between the tries at the end of the run.
-constexpr std::chrono::milliseconds LastTryPause{50};
 
 // Told when a chosen picture's path cannot be written as it is.
 const QString PathNotStorable = QStringLiteral(
     "Cesta k obrázku obsahuje znaky, které soubor nastavení neumí uložit; "
     "po novém spuštění hry se tento obrázek nenačte.");
-
-// Told when the run ends with results that the score file would not take.
-QString lostResults(int count, const QString& reason)
-{
-    const QString results = count == 1   ? QStringLiteral("1 výsledek")
-                            : count <= 4 ? QStringLiteral("%1 výsledky").arg(count)
-                                         : QStringLiteral("%1 výsledků").arg(count);
-    return results + QStringLiteral(" nelze zapsat do tabulky nejlepších a s koncem hry se ztratí: ") + reason;
-}
 
 // A new walk at every start of the game.
 std::uint32_t clockSeed()
@@ -48,16 +30,11 @@ std::uint32_t clockSeed()
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<SeededRandom>(clockSeed())),
-      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this),
-      scoreTelling_(this), scoreLastTry_(ScoreLastTry)
+      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_),
+      scores_([this](const std::function<void()>& step) { return failureOf(step); }, this)
 {
-    scoreRetry_.setObjectName(QStringLiteral("scoreRetry"));
-    scoreRetry_.setInterval(ScoreRetryMs);
-    connect(&scoreRetry_, &QTimer::timeout, this, [this] { writeWaitingScores(); });
-    scoreTelling_.setObjectName(QStringLiteral("scoreTelling"));
-    scoreTelling_.setSingleShot(true);
-    scoreTelling_.setInterval(ScoreTellDelay);
-    connect(&scoreTelling_, &QTimer::timeout, this, &GameSession::tellWaitingScores);
+    connect(&scores_, &ScoreRecorder::changed, this, &GameSession::scoresChanged);
+    connect(&scores_, &ScoreRecorder::stillWaiting, this, &GameSession::report);
     // Sound switched on again reads its files afresh: a file refused before
     // is reported again when played.
     connect(&settings_, &GameSettings::soundSwitchedOn, this, [this] {
@@ -143,10 +120,8 @@ std::optional<QString> GameSession::runStartUp()
             emit instructionsRead(*instructions);
     });
 
-    scorePath_ = fullPathInCurrentDirectory(ScoreFileName);
     setUpSounds();
-    scores_.replaceAll(readScoreLines(scorePath_));
-    emit scoresChanged();
+    scores_.load(fullPathInCurrentDirectory(ScoreFileName));
 
     game_.startUp();
     return instructionsProblem;
@@ -177,27 +152,8 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
 
 void GameSession::endRun()
 {
-    if (!scores_.hasWaiting())
-        return;
-    const Operation operation(*this);
-    // Another game's save takes a moment: the lock may come free meanwhile.
-    const QDeadlineTimer deadline(scoreLastTry_);
-    auto failure = writeWaitingScores();
-    while (failure && !deadline.hasExpired()) {
-        std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(LastTryPause, deadline.remainingTimeAsDuration()));
-        failure = writeWaitingScores();
-    }
-    if (!failure)
-        return;
-    scoreRetry_.stop();
-    scoreTelling_.stop();
-    report(lostResults(scores_.giveUpWaiting(), *failure));
-}
-
-void GameSession::setScoreWaits(std::chrono::milliseconds tellDelay, std::chrono::milliseconds lastTry)
-{
-    scoreTelling_.setInterval(tellDelay);
-    scoreLastTry_ = lastTry;
+    if (const auto lost = scores_.finish())
+        report(*lost);
 }
 
 void GameSession::clickTile(int tile)
@@ -258,42 +214,8 @@ void GameSession::checkCompletion()
     if (settings_.sound())
         play(finishSoundPath_);
     const QString& name = settings_.playerName();
-    recordResult(scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name));
+    scores_.record(scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name));
     emit gameWon(game_.moveCount);
-}
-
-void GameSession::recordResult(const QString& entry)
-{
-    const Operation operation(*this);
-    if (failureOf([&] { scores_.record(entry, scorePath_); })) {
-        scoreRetry_.start();
-        // Results waiting already have their telling on its way.
-        if (!scoreTelling_.isActive())
-            scoreTelling_.start();
-    } else {
-        scoreRetry_.stop();
-        scoreTelling_.stop();
-    }
-    // The list shows the new entry even when it cannot be written yet.
-    emit scoresChanged();
-}
-
-std::optional<QString> GameSession::writeWaitingScores()
-{
-    auto failure = failureOf([this] { scores_.writeWaiting(scorePath_); });
-    if (!failure) {
-        scoreRetry_.stop();
-        scoreTelling_.stop();
-        emit scoresChanged();
-    }
-    return failure;
-}
-
-void GameSession::tellWaitingScores()
-{
-    const Operation operation(*this);
-    if (const auto failure = writeWaitingScores())
-        report(*failure);
 }
 
 void GameSession::play(const QString& path)
