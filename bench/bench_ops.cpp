@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
 
     session.settings().setShuffleCount(10000);
     const double shuffle = medianMs(runs, [&] { windows.mainWindow.shuffleAction()->trigger(); });
-    const double record = medianMs(runs, [&] { session.recordResult("0025 - Hráč"); });
+    const double record = medianMs(runs, [&] { session.scores().record("0025 - Hráč"); });
 
     if (!errors.isEmpty() || session.scores().items().size() != ScoreTableSize) {
         std::fprintf(stderr, "bench_ops: %s\n", qPrintable(errors.join(u'\n')));

@@ -2,20 +2,18 @@
 
 #include "CodePage.h"
 #include "DataFolder.h"
-#include "GameSessionFunnel.h"
 #include "InstructionsFile.h"
 #include "RegularFile.h"
 
 #include <chrono>
+#include <exception>
+#include <utility>
 
 namespace dlazko {
 
 namespace {
 // After the player's name in the result of a game played with a hint.
 const QString HintSuffix = QStringLiteral(" (s nápovědou)");
-// How often results that could not be written are tried again: another game
-// holds the lock only while it saves.
-constexpr int ScoreRetryMs = 300;
 
 // Told when a chosen picture's path cannot be written as it is.
 const QString PathNotStorable = QStringLiteral(
@@ -32,16 +30,11 @@ std::uint32_t clockSeed()
 GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* parent)
     : QObject(parent), ownSound_(sound ? nullptr : std::make_unique<MediaPlayer>()),
       ownRandom_(random ? nullptr : std::make_unique<SeededRandom>(clockSeed())),
-      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_), scoreRetry_(this),
-      scoreTelling_(this), scoreLastTry_(ScoreLastTry)
+      soundPlayer_(sound ? *sound : *ownSound_), random_(random ? *random : *ownRandom_),
+      scores_([this](const std::function<void()>& step) { return failureOf(step); }, this)
 {
-    scoreRetry_.setObjectName(QStringLiteral("scoreRetry"));
-    scoreRetry_.setInterval(ScoreRetryMs);
-    connect(&scoreRetry_, &QTimer::timeout, this, [this] { writeWaitingScores(); });
-    scoreTelling_.setObjectName(QStringLiteral("scoreTelling"));
-    scoreTelling_.setSingleShot(true);
-    scoreTelling_.setInterval(ScoreTellDelay);
-    connect(&scoreTelling_, &QTimer::timeout, this, &GameSession::tellWaitingScores);
+    connect(&scores_, &ScoreRecorder::changed, this, &GameSession::scoresChanged);
+    connect(&scores_, &ScoreRecorder::stillWaiting, this, &GameSession::report);
     // Sound switched on again reads its files afresh: a file refused before
     // is reported again when played.
     connect(&settings_, &GameSettings::soundSwitchedOn, this, [this] {
@@ -51,6 +44,44 @@ GameSession::GameSession(SoundPlayer* sound, RandomSource* random, QObject* pare
 }
 
 GameSession::~GameSession() = default;
+
+class GameSession::Operation {
+public:
+    explicit Operation(GameSession& session) : session_(session) { ++session_.operationDepth_; }
+    ~Operation()
+    {
+        if (--session_.operationDepth_ > 0)
+            return;
+        // A slot that shows an error may start another operation.
+        for (const QString& message : std::exchange(session_.pendingErrors_, {}))
+            emit session_.error(message);
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+private:
+    GameSession& session_;
+};
+
+template <typename Step>
+std::optional<QString> GameSession::failureOf(Step&& step)
+{
+    try {
+        step();
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+}
+
+template <typename Step>
+bool GameSession::attempt(Step&& step)
+{
+    const auto failure = failureOf(std::forward<Step>(step));
+    if (failure)
+        report(*failure);
+    return !failure;
+}
 
 void GameSession::report(const QString& message)
 {
@@ -89,10 +120,8 @@ std::optional<QString> GameSession::runStartUp()
             emit instructionsRead(*instructions);
     });
 
-    scorePath_ = fullPathInCurrentDirectory(ScoreFileName);
     setUpSounds();
-    scores_.replaceAll(readScoreLines(scorePath_));
-    emit scoresChanged();
+    scores_.load(fullPathInCurrentDirectory(ScoreFileName));
 
     game_.startUp();
     return instructionsProblem;
@@ -119,6 +148,12 @@ bool GameSession::saveSettings(const QPoint& mainWindow, const QPoint& preview)
         return true;
     const Operation operation(*this);
     return attempt([&] { writeSettingsFile(settingsPath_, settings_.fileLines(mainWindow, preview)); });
+}
+
+void GameSession::endRun()
+{
+    if (const auto lost = scores_.finish())
+        report(*lost);
 }
 
 void GameSession::clickTile(int tile)
@@ -179,7 +214,7 @@ void GameSession::checkCompletion()
     if (settings_.sound())
         play(finishSoundPath_);
     const QString& name = settings_.playerName();
-    recordResult(scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name));
+    scores_.record(scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name));
     emit gameWon(game_.moveCount);
 }
 

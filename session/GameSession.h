@@ -3,25 +3,17 @@
 #include "Game.h"
 #include "GameSettings.h"
 #include "Random.h"
-#include "ScoreFile.h"
+#include "ScoreRecorder.h"
 #include "Solver.h"
 #include "Sound.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QStringList>
-#include <QTimer>
-#include <chrono>
 #include <memory>
 #include <optional>
 
 namespace dlazko {
-
-// How long a result that cannot be written waits before the player is told:
-// another game holds the score file's lock only for a moment while it saves.
-constexpr std::chrono::milliseconds ScoreTellDelay{2000};
-// How long the end of the run goes on trying to write the results still waiting.
-constexpr std::chrono::milliseconds ScoreLastTry{1000};
 
 // A running game's world without any window: the rules, the high-score
 // list, the random generator, the sound player, the file paths, the
@@ -60,19 +52,9 @@ public:
     // reaching error(), when the remembered picture cannot be loaded again.
     bool restoreSetupSnapshot();
 
-    // Enters a finished game's entry in the high-score table at once and
-    // writes it to the file. When the file cannot be written yet (another
-    // game holds its lock, or something is in the lock's way) the entry
-    // waits: it is tried again every little while and at the next win, and
-    // the player is told only when it still waits after ScoreTellDelay,
-    // with what keeps it out then.
-    void recordResult(const QString& entry);
-    // The run ends ("Konec" or the main window's frame): results still
-    // waiting are tried for at most ScoreLastTry; those that still cannot
-    // be written are lost, and error() tells how many and why, once.
+    // The run ends ("Konec" or the main window's frame): error() tells of
+    // the results lost, as ScoreRecorder::finish() gives them.
     void endRun();
-    // The two waits above; tests shorten them.
-    void setScoreWaits(std::chrono::milliseconds tellDelay, std::chrono::milliseconds lastTry);
 
     // "Konec": writes the settings file from the current state once the
     // start-up has read it, in whole or up to a damaged line, and before
@@ -80,7 +62,9 @@ public:
     bool saveSettings(const QPoint& mainWindow, const QPoint& preview);
 
     const Game& game() const { return game_; }
-    const ScoreList& scores() const { return scores_; }
+    // The high-score table; what keeps a result out of its file reaches error().
+    ScoreRecorder& scores() { return scores_; }
+    const ScoreRecorder& scores() const { return scores_; }
     GameSettings& settings() { return settings_; }
     const GameSettings& settings() const { return settings_; }
     // False once the start-up found no readable move sound.
@@ -120,12 +104,6 @@ private:
     std::optional<QString> runStartUp();
     void setUpSounds();
     void checkCompletion();
-    // Tries the results waiting for the score file again; once they are
-    // written, stops trying and telling. Returns the failure, untold.
-    std::optional<QString> writeWaitingScores();
-    // The results still wait after ScoreTellDelay: tried once more, the
-    // player is told what keeps them out now.
-    void tellWaitingScores();
     // A sound that fails is reported and the handler goes on.
     void play(const QString& path);
     // During a game with sound on, gets both sounds ready to play at once.
@@ -147,17 +125,10 @@ private:
     RandomSource& random_;
 
     Game game_;
-    ScoreList scores_;
+    ScoreRecorder scores_;
     GameSettings settings_;
-    // Runs while results wait for the score file; a child named "scoreRetry".
-    QTimer scoreRetry_;
-    // Started by the first failed recording that nobody has been told of
-    // yet; a child named "scoreTelling".
-    QTimer scoreTelling_;
-    std::chrono::milliseconds scoreLastTry_;
 
     QString settingsPath_;
-    QString scorePath_;
     QString moveSoundPath_;
     QString finishSoundPath_;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The sound module: WAV decoding (libsndfile) and playback (Qt Multimedia)
+// The sound module: WAV decoding (libsndfile) and playback (libpulse)
 // in a library of its own, which the program loads when a game starts with
 // sound on, or at the first sound. Linked into the program, those two would
 // load some twenty libraries at every start, although most runs play no

@@ -171,7 +171,7 @@ void LargeInputsTest::hugeScoreFile()
             QVERIFY(list->item(i - 1)->text() <= list->item(i)->text());
     }
 
-    game.session().recordResult("0025 - Hráč");
+    game.session().scores().record("0025 - Hráč");
     QVERIFY(game.errors.isEmpty());
     const QStringList kept = splitTextLines(decodeWindows1250(game.readFile(ScoreFileName)));
     QCOMPARE(kept.first(), QStringLiteral("0025 - Hráč"));

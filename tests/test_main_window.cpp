@@ -586,7 +586,7 @@ void MainWindowTest::failedRecordShowsDialogAndKeepsFile()
     // A folder in place of the score file cannot be replaced.
     QVERIFY(QFile::remove(game_->path(QStringLiteral("Dlazko.rek"))));
     QVERIFY(QDir(game_->dir.path()).mkdir(QStringLiteral("Dlazko.rek")));
-    f.session().setScoreWaits(std::chrono::milliseconds(1), ScoreLastTry);
+    f.session().scores().setWaits(std::chrono::milliseconds(1), ScoreLastTry);
     game_->shuffle(QStringLiteral("0"));
     clickTile(1);  // cannot move: wins at once with 0 moves
     // Told once the result has waited a while, not at the win.
@@ -622,7 +622,7 @@ void MainWindowTest::resultsLostAtTheEndAreToldAndTheRunEnds()
 {
     QFETCH(bool, konec);
     WindowsFixture& f = *game_;
-    f.session().setScoreWaits(std::chrono::hours(1), std::chrono::milliseconds(20));
+    f.session().scores().setWaits(std::chrono::hours(1), std::chrono::milliseconds(20));
     const QString score = f.path(QStringLiteral("Dlazko.rek"));
     const QByteArray scores = f.readFile(QStringLiteral("Dlazko.rek"));
     QVERIFY(QDir().mkdir(score + QStringLiteral(".lock")));

@@ -195,7 +195,7 @@ void SessionTest::folderNamedInLatin1KeepsItsOwnFiles()
     connect(session_, &GameSession::error, this, [this](const QString& message) { errors_ << message; });
     QSignalSpy instructions(session_, &GameSession::instructionsRead);
     QVERIFY(session_->startUp());
-    session_->recordResult(QStringLiteral("0025 - Mine"));
+    session_->scores().record(QStringLiteral("0025 - Mine"));
     QVERIFY(session_->saveSettings(QPoint(10, 20), QPoint(30, 40)));
 
     QCOMPARE(errors_, QStringList());
@@ -384,7 +384,7 @@ void SessionTest::resultWaitsForTheScoreFile()
     QFETCH(bool, anotherGame);
     QFETCH(QString, writtenAt);
     startSession(false);
-    session_->setScoreWaits(std::chrono::milliseconds(1), ScoreLastTry);
+    session_->scores().setWaits(std::chrono::milliseconds(1), ScoreLastTry);
     const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
     ScoreObstacle obstacle(score, anotherGame);
     QVERIFY(obstacle.inPlace());
@@ -455,7 +455,7 @@ void SessionTest::overlapCuredBeforeTellingTellsNothing()
 void SessionTest::toldIsWhatKeepsTheResultOutWhenTold()
 {
     startSession(false);
-    session_->setScoreWaits(std::chrono::milliseconds(1), ScoreLastTry);
+    session_->scores().setWaits(std::chrono::milliseconds(1), ScoreLastTry);
     const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
     ScoreObstacle folder(score, false);
     QVERIFY(folder.inPlace());
@@ -487,7 +487,7 @@ void SessionTest::resultsStillWaitingAtTheEndAreToldLost()
     QFETCH(QString, results);
     startSession(false);
     // Nothing is told before the end.
-    session_->setScoreWaits(std::chrono::hours(1), std::chrono::milliseconds(20));
+    session_->scores().setWaits(std::chrono::hours(1), std::chrono::milliseconds(20));
     const QString score = dir_->filePath(QStringLiteral("Dlazko.rek"));
     const QByteArray before = testing::readFile(score);
     const ScoreObstacle anotherGame(score, true);

@@ -10,9 +10,15 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <signal.h>
 
 using namespace dlazko;
 using soundtest::tone;
@@ -215,6 +221,78 @@ QStringList tonesHeard(const Samples& samples, const QList<double>& tones)
 const QList<Slide> RingRound{Slide::Down, Slide::Down, Slide::Right, Slide::Right,
                              Slide::Up,   Slide::Up,   Slide::Left,  Slide::Left};
 
+// The private sound server that with-pulseaudio.sh started, or 0.
+pid_t serverProcess()
+{
+    return pid_t(std::max(0, qEnvironmentVariableIntValue("SOUND_SERVER_PID")));
+}
+
+// Sends the signal to the private sound server, never to a process group
+// (which kill() takes a pid of 0 or less for); whether it was sent.
+bool signalServer(int signal)
+{
+    return serverProcess() > 0 && ::kill(serverProcess(), signal) == 0;
+}
+
+// Whether the sound server answers.
+bool serverAnswers()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+    return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+}
+
+// Stops the sound server (SIGSTOP) for a while, as a server that hangs
+// does: it takes connections and requests, and answers none. A thread of its
+// own lets the server go on (SIGCONT) once the time is up, or when the test
+// ends the stall, whatever the event loop does meanwhile; if the test does
+// not end it within the deadline after that, the event loop has frozen for
+// good, and the run ends with a fatal error rather than at CTest's time-out.
+class ServerStall {
+public:
+    explicit ServerStall(int milliseconds)
+        : stopped_(signalServer(SIGSTOP)), watch_([this, milliseconds] { watch(milliseconds); })
+    {
+    }
+    ~ServerStall()
+    {
+        end();
+        watch_.join();
+    }
+    ServerStall(const ServerStall&) = delete;
+    ServerStall& operator=(const ServerStall&) = delete;
+
+    bool stopped() const { return stopped_; }
+    // Lets the server go on, if it has not yet, and returns once it has.
+    void end()
+    {
+        std::unique_lock lock(mutex_);
+        ended_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return resumed_; });
+    }
+
+private:
+    void watch(int milliseconds)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return ended_; });
+        if (stopped_)
+            signalServer(SIGCONT);
+        resumed_ = true;
+        changed_.notify_all();
+        if (!changed_.wait_for(lock, std::chrono::milliseconds(Deadline), [this] { return ended_; }))
+            qFatal("The event loop did not run again within %d ms of the sound server going on", Deadline);
+    }
+
+    const bool stopped_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ended_ = false;
+    bool resumed_ = false;
+    std::thread watch_;
+};
+
 // How many connections this process holds to the sound server.
 int ownServerClients()
 {
@@ -249,6 +327,11 @@ private slots:
     void changedSoundFileIsReadAgain_data();
     void changedSoundFileIsReadAgain();
     void tooLongSoundIsReportedOnce();
+    void soundAsTheServerStallsIsNotHeardLate();
+    void stalledServerCostsOnlyItsSounds();
+    // Runs last: the server it starts again serves to the end of the run.
+    void restartedServerIsHeardAgain();
+    void cleanupTestCase();
 
 private:
     bool copySampleSounds();
@@ -265,22 +348,40 @@ private:
     bool awaitHeard(Listener::Mark mark, const QList<double>& tones, const QStringList& heard);
     // Waits until the recording reaches this far past the mark.
     bool recordedFor(Listener::Mark mark, double seconds);
+    // Starts a game whose move sound is a 440 Hz tone, moves once, and waits
+    // until that move has been heard.
+    bool gameWithAMoveHeard();
+    // Makes the next move of the ring and waits until its tone has been heard.
+    bool nextMoveHeard(double tone);
+    // Starts a new recording: one of a server that stopped or ended has a gap
+    // or has ended.
+    bool listenAgain();
+    // Runs the event loop for this long, making a move of the ring every
+    // interval (none for 0) from a timer, as a click comes; returns the
+    // longest time the loop went without running a timer due every 20 ms.
+    qint64 movesFor(int milliseconds, int interval);
+    // Whether nothing is heard in a second of a new recording.
+    bool nothingHeardLate();
 
     // A folder of its own for each test; a test starts the windows once its sounds are there.
     std::unique_ptr<WindowsFixture> game_;
-    // One recording for the whole run; each test reads from its own marks on.
-    Listener listener_;
+    // One recording for the whole run, but after a server's stall or
+    // restart; each test reads from its own marks on.
+    std::unique_ptr<Listener> listener_ = std::make_unique<Listener>();
+    // The sound server as restarted by restartedServerIsHeardAgain().
+    QProcess restartedServer_;
 };
 
 void SoundTest::initTestCase()
 {
-    QVERIFY2(listener_.start(), "parec records nothing from test.monitor: run this under with-pulseaudio.sh");
+    QVERIFY2(listener_->start(), "parec records nothing from test.monitor: run this under with-pulseaudio.sh");
+    QVERIFY2(serverProcess() > 0, "SOUND_SERVER_PID names no process: run this under with-pulseaudio.sh");
 }
 
 void SoundTest::init()
 {
     // Whatever the test before played has ended.
-    QVERIFY(QTest::qWaitFor([this] { return listener_.quietFor(0.3); }, Deadline));
+    QVERIFY(QTest::qWaitFor([this] { return listener_->quietFor(0.3); }, Deadline));
     game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
     game_->realSound = std::make_unique<MediaPlayer>();
 }
@@ -304,19 +405,74 @@ bool SoundTest::writeToneSounds()
 
 bool SoundTest::heardAndEnded(Listener::Mark mark)
 {
-    return QTest::qWaitFor([&] { return peak(listener_.since(mark)) > HeardPeak && listener_.quietFor(0.5); },
+    return QTest::qWaitFor([&] { return peak(listener_->since(mark)) > HeardPeak && listener_->quietFor(0.5); },
                            Deadline);
 }
 
 bool SoundTest::awaitHeard(Listener::Mark mark, const QList<double>& tones, const QStringList& heard)
 {
     return QTest::qWaitFor(
-        [&] { return tonesHeard(listener_.since(mark), tones) == heard && listener_.quietFor(0.5); }, Deadline);
+        [&] { return tonesHeard(listener_->since(mark), tones) == heard && listener_->quietFor(0.5); }, Deadline);
 }
 
 bool SoundTest::recordedFor(Listener::Mark mark, double seconds)
 {
-    return QTest::qWaitFor([&] { return listener_.since(mark).size() >= seconds * soundtest::Rate; }, Deadline);
+    return QTest::qWaitFor([&] { return listener_->since(mark).size() >= seconds * soundtest::Rate; }, Deadline);
+}
+
+bool SoundTest::gameWithAMoveHeard()
+{
+    if (!writeSoundFile(game_->path("posun.wav"), tone(440, 0.4)) || !game_->start())
+        return false;
+    game_->shuffle("0");
+    return nextMoveHeard(440);
+}
+
+bool SoundTest::nextMoveHeard(double tone)
+{
+    const Listener::Mark mark = listener_->mark();
+    game_->session().slideTile(RingRound[game_->session().game().moveCount % RingRound.size()]);
+    return awaitHeard(mark, {440, 880}, {QString::number(tone), QStringLiteral("silence")});
+}
+
+bool SoundTest::listenAgain()
+{
+    listener_ = std::make_unique<Listener>();
+    return listener_->start();
+}
+
+qint64 SoundTest::movesFor(int milliseconds, int interval)
+{
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer heartbeat;
+    heartbeat.setInterval(20);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+    QTimer mover;
+    mover.setInterval(interval);
+    QObject::connect(&mover, &QTimer::timeout, [this] {
+        game_->session().slideTile(RingRound[game_->session().game().moveCount % RingRound.size()]);
+    });
+    sinceTick.start();
+    heartbeat.start();
+    if (interval > 0)
+        mover.start();
+    QTest::qWait(milliseconds);
+    return std::max(longest, sinceTick.elapsed());
+}
+
+bool SoundTest::nothingHeardLate()
+{
+    if (!listenAgain())
+        return false;
+    const Listener::Mark mark = listener_->mark();
+    return recordedFor(mark, 1.0) && peak(listener_->since(mark)) < HeardPeak / 10;
+}
+
+void SoundTest::cleanupTestCase()
+{
+    restartedServer_.terminate();
+    restartedServer_.waitForFinished(Deadline);
 }
 
 // Start-up, and a game with the sound off, leave the sound server alone;
@@ -332,9 +488,9 @@ void SoundTest::audioSystemWaitsForTheFirstSound()
 
     game_->session().settings().setSound(true);
     QVERIFY(ownServerClients() >= 1);
-    const Listener::Mark mark = listener_.mark();
+    const Listener::Mark mark = listener_->mark();
     game_->session().clickTile(5);
-    QTRY_VERIFY_WITH_TIMEOUT(peak(listener_.since(mark)) > HeardPeak, Deadline);
+    QTRY_VERIFY_WITH_TIMEOUT(peak(listener_->since(mark)) > HeardPeak, Deadline);
     QVERIFY(ownServerClients() >= 1);
     QCOMPARE(game_->errors, QStringList());
 }
@@ -369,12 +525,12 @@ void SoundTest::whatIsHeard()
     if (action != "idle click" && action != "shuffle")
         game_->shuffle("0");
     if (action == "blocked") {
-        const Listener::Mark slide = listener_.mark();
+        const Listener::Mark slide = listener_->mark();
         game_->session().clickTile(8);  // tile 8 slides right, and its sound ends
         QVERIFY(heardAndEnded(slide));
     }
 
-    const Listener::Mark mark = listener_.mark();
+    const Listener::Mark mark = listener_->mark();
     if (action == "move")
         game_->session().clickTile(8);
     else if (action == "blocked")
@@ -391,21 +547,21 @@ void SoundTest::whatIsHeard()
     if (action == "blocked")
         QCOMPARE(game_->session().game().moveCount, 1);
     if (heard) {
-        const auto recorded = [&] { return listener_.since(mark); };
+        const auto recorded = [&] { return listener_->since(mark); };
         const bool enough = QTest::qWaitFor(
             [&] { return peak(recorded()) > HeardPeak && loudSeconds(recorded()) >= atLeastSeconds; }, Deadline);
         QVERIFY2(enough, qPrintable(QStringLiteral("peak %1, %2 s heard").arg(peak(recorded())).arg(loudSeconds(recorded()))));
         return;
     }
     QVERIFY(recordedFor(mark, 1.0));
-    const Samples recorded = listener_.since(mark);
+    const Samples recorded = listener_->since(mark);
     QVERIFY2(peak(recorded) < HeardPeak / 10, qPrintable(QStringLiteral("peak %1").arg(peak(recorded))));
 
     game_->session().settings().setSound(true);
     game_->shuffle("0");
-    const Listener::Mark controlMark = listener_.mark();
+    const Listener::Mark controlMark = listener_->mark();
     game_->session().clickTile(8);
-    QVERIFY2(QTest::qWaitFor([&] { return peak(listener_.since(controlMark)) > HeardPeak; }, Deadline),
+    QVERIFY2(QTest::qWaitFor([&] { return peak(listener_->since(controlMark)) > HeardPeak; }, Deadline),
              "the control move was not heard");
 }
 
@@ -422,23 +578,23 @@ void SoundTest::newSoundCutsThePreviousOff()
     QVERIFY(writeSoundFile(high, tone(880, 0.3)));
     MediaPlayer player;
 
-    const Listener::Mark mark = listener_.mark();
+    const Listener::Mark mark = listener_->mark();
     QElapsedTimer playing;
     playing.start();
     player.play(low);
     const qint64 playMs = playing.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_.since(mark), {440}).contains("440"), Deadline);
-    const Listener::Mark second = listener_.mark();
+    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_->since(mark), {440}).contains("440"), Deadline);
+    const Listener::Mark second = listener_->mark();
     player.play(high);
     const QStringList heard{"440", "880", "silence"};
     const bool ended = awaitHeard(mark, {440, 880}, heard);
 
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), heard);
+    QCOMPARE(tonesHeard(listener_->since(mark), {440, 880}), heard);
     QVERIFY2(ended, "something was heard again");
-    const double lowBefore = toneSeconds(listener_.between(mark, second), 440);
+    const double lowBefore = toneSeconds(listener_->between(mark, second), 440);
     QVERIFY2(playMs < 5000, qPrintable(QStringLiteral("play() took %1 ms").arg(playMs)));
     QVERIFY2(lowBefore < 5.0, qPrintable(QStringLiteral("%1 s of the low tone before the high one began").arg(lowBefore)));
-    const double lowAfter = toneSeconds(listener_.since(second), 440);
+    const double lowAfter = toneSeconds(listener_->since(second), 440);
     QVERIFY2(lowAfter < 1.0, qPrintable(QStringLiteral("%1 s of the low tone after the high one began").arg(lowAfter)));
 }
 
@@ -459,9 +615,9 @@ void SoundTest::playingRunsNoPendingEvents()
     QVERIFY(writeSoundFile(first, tone(440, 1.0)));
     QVERIFY(writeSoundFile(second, tone(880, 0.3, secondRate), SF_FORMAT_WAV | SF_FORMAT_PCM_16, secondRate));
     MediaPlayer player;
-    const Listener::Mark mark = listener_.mark();
+    const Listener::Mark mark = listener_->mark();
     player.play(first);
-    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_.since(mark), {440}).contains("440"), Deadline);
+    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_->since(mark), {440}).contains("440"), Deadline);
 
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
@@ -471,7 +627,7 @@ void SoundTest::playingRunsNoPendingEvents()
 
     const QStringList heard{"440", "880", "silence"};
     const bool ended = awaitHeard(mark, {440, 880}, heard);
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), heard);
+    QCOMPARE(tonesHeard(listener_->since(mark), {440, 880}), heard);
     QVERIFY2(ended, "something was heard again");
 }
 
@@ -504,15 +660,15 @@ void SoundTest::twoMovesHeard()
     QVERIFY(game_->start());
     game_->shuffle("0");
 
-    const Listener::Mark mark = listener_.mark();
+    const Listener::Mark mark = listener_->mark();
     game_->session().clickTile(8);
-    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_.since(mark), {440, 660}).endsWith(clickDuring), Deadline);
+    QTRY_VERIFY_WITH_TIMEOUT(tonesHeard(listener_->since(mark), {440, 660}).endsWith(clickDuring), Deadline);
     game_->session().clickTile(secondTile);
     const bool ended = awaitHeard(mark, {440, 660, 990}, heard);
 
     QCOMPARE(game_->session().game().moveCount, 2);
     QCOMPARE(game_->session().game().gameActive, !wins);
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 660, 990}), heard);
+    QCOMPARE(tonesHeard(listener_->since(mark), {440, 660, 990}), heard);
     QVERIFY2(ended, "something was heard again");
     QTRY_COMPARE(game_->scoreList()->count(), wins ? 12 : 11);  // the 11 default entries, and the win
     if (wins)
@@ -528,7 +684,7 @@ void SoundTest::clickShorterThanTheBufferHeard()
     QVERIFY(writeSoundFile(click, tone(880, 0.01)));
     MediaPlayer player;
     for (int time = 1; time <= 3; ++time) {
-        const Listener::Mark mark = listener_.mark();
+        const Listener::Mark mark = listener_->mark();
         player.play(click);
         QVERIFY2(heardAndEnded(mark), qPrintable(QStringLiteral("click %1 not heard").arg(time)));
     }
@@ -552,7 +708,7 @@ void SoundTest::wholeGameHeard()
     // The sounds heard from a move's mark on, without the end of the move
     // before, which the recording from a little before the mark may hold.
     const auto heardSince = [&](Listener::Mark mark) {
-        QStringList sounds = tonesHeard(listener_.since(mark), tones);
+        QStringList sounds = tonesHeard(listener_->since(mark), tones);
         if (sounds.mid(0, 2) == QStringList{"660", "440"})
             sounds.removeFirst();
         return sounds;
@@ -560,7 +716,7 @@ void SoundTest::wholeGameHeard()
 
     Listener::Mark mark = 0;
     for (int move = 1; move < Moves; ++move) {
-        mark = listener_.mark();
+        mark = listener_->mark();
         game_->session().slideTile(RingRound[(move - 1) % RingRound.size()]);
         const bool heard = QTest::qWaitFor(
             [&] {
@@ -575,7 +731,7 @@ void SoundTest::wholeGameHeard()
     game_->session().slideTile(RingRound.last());
     const QStringList heard = oneMove + QStringList{"990", "silence"};
     const bool ended =
-        QTest::qWaitFor([&] { return heardSince(mark) == heard && listener_.quietFor(0.5); }, Deadline);
+        QTest::qWaitFor([&] { return heardSince(mark) == heard && listener_->quietFor(0.5); }, Deadline);
 
     QCOMPARE(game_->session().game().moveCount, Moves);
     QCOMPARE(game_->session().game().gameActive, false);
@@ -597,12 +753,7 @@ void SoundTest::changedSoundFileIsReadAgain()
 {
     QFETCH(bool, inPlace);
     const QString path = game_->path("posun.wav");
-    QVERIFY(writeSoundFile(path, tone(440, 0.4)));
-    QVERIFY(game_->start());
-    game_->shuffle("0");
-    Listener::Mark mark = listener_.mark();
-    game_->session().slideTile(RingRound[0]);
-    QVERIFY(awaitHeard(mark, {440, 880}, {"440", "silence"}));
+    QVERIFY(gameWithAMoveHeard());
 
     if (inPlace) {
         QVERIFY(writeSoundFile(path, tone(880, 0.4)));
@@ -610,10 +761,10 @@ void SoundTest::changedSoundFileIsReadAgain()
         QVERIFY(writeSoundFile(game_->path("new.wav"), tone(880, 0.3)));
         QVERIFY(QFile::remove(path) && QFile::rename(game_->path("new.wav"), path));
     }
-    mark = listener_.mark();
+    const Listener::Mark mark = listener_->mark();
     game_->session().slideTile(RingRound[1]);
     QVERIFY(awaitHeard(mark, {440, 880}, {"880", "silence"}));
-    QCOMPARE(tonesHeard(listener_.since(mark), {440, 880}), (QStringList{"880", "silence"}));
+    QCOMPARE(tonesHeard(listener_->since(mark), {440, 880}), (QStringList{"880", "silence"}));
     QCOMPARE(game_->errors, QStringList());
 }
 
@@ -642,10 +793,84 @@ void SoundTest::tooLongSoundIsReportedOnce()
     QCOMPARE(game_->session().game().moveCount, 6);
 
     QVERIFY(QFile::remove(path) && writeSoundFile(path, tone(440, 0.3)));
-    const Listener::Mark mark = listener_.mark();
+    const Listener::Mark mark = listener_->mark();
     game_->session().slideTile(RingRound[6]);
     QVERIFY(awaitHeard(mark, {440}, {"440", "silence"}));
     QCOMPARE(game_->errors, (QStringList{refusal, refusal}));
+}
+
+// A move made just as the server stops answering finds a stream open and
+// its sound written: once the server goes on, that sound, long overdue, is
+// not heard, and the next move is.
+void SoundTest::soundAsTheServerStallsIsNotHeardLate()
+{
+    QVERIFY(gameWithAMoveHeard());
+    constexpr int StallMs = 3000;
+    ServerStall stall(StallMs);
+    QVERIFY(stall.stopped());
+    game_->session().slideTile(RingRound[1]);
+    const qint64 longestGap = movesFor(StallMs, 0);
+    stall.end();
+    QVERIFY2(longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
+    QVERIFY2(nothingHeardLate(), "the sound of the move played late");
+    QVERIFY(nextMoveHeard(440));
+    QCOMPARE(game_->session().game().moveCount, 3);
+    QCOMPARE(game_->errors, QStringList());
+}
+
+// A sound server that hangs, here for longer than libpulse's 30 s timeout
+// (past which a call that waits for the server never returns), costs the
+// sounds of that time and nothing else: the event loop
+// goes on, every move is made and counted, no error is shown, and once the
+// server goes on nothing held back plays late and the next move is heard.
+void SoundTest::stalledServerCostsOnlyItsSounds()
+{
+    constexpr int StallMs = 35'000;
+    constexpr int MoveEveryMs = 1000;  // 37 moves in all, short of the 56 that win
+    QVERIFY(gameWithAMoveHeard());
+
+    ServerStall stall(StallMs);
+    QVERIFY(stall.stopped());
+    const qint64 longestGap = movesFor(StallMs, MoveEveryMs);
+    stall.end();
+    QVERIFY2(longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
+    const int moves = game_->session().game().moveCount;
+    QVERIFY2(moves >= 1 + StallMs / MoveEveryMs / 2, qPrintable(QStringLiteral("%1 moves made").arg(moves)));
+    QCOMPARE(game_->errors, QStringList());
+
+    QVERIFY2(nothingHeardLate(), "a sound of the stall played late");
+    QVERIFY2(nextMoveHeard(440), "the first move after the stall was not heard");
+    QCOMPARE(game_->session().game().moveCount, moves + 1);
+    QCOMPARE(game_->errors, QStringList());
+}
+
+// A sound server that ends and starts again, as a desktop's does at an
+// update: while it is gone, each move reports that the output cannot start;
+// once it is back, the next move is heard. Gone for five seconds, about as
+// long as a desktop's server takes to come back: longer than a connection
+// that is tried again once, soon after it was lost, would cover.
+void SoundTest::restartedServerIsHeardAgain()
+{
+    constexpr int GoneMs = 5000;
+    constexpr int MoveEveryMs = 500;
+    QVERIFY(gameWithAMoveHeard());
+
+    QVERIFY(signalServer(SIGTERM));
+    QVERIFY(QTest::qWaitFor([] { return !serverAnswers(); }, Deadline));
+    movesFor(GoneMs, MoveEveryMs);
+    const int moves = game_->session().game().moveCount;
+    QVERIFY2(moves >= 1 + GoneMs / MoveEveryMs / 2, qPrintable(QStringLiteral("%1 moves made").arg(moves)));
+    const QString cannotStart =
+        QStringLiteral("Cannot play %1: The audio output could not be started.").arg(game_->path("posun.wav"));
+    QCOMPARE(game_->errors, QStringList(moves - 1, cannotStart));
+
+    restartedServer_.setProcessChannelMode(QProcess::ForwardedChannels);
+    restartedServer_.start(qEnvironmentVariable("SOUND_SERVER_SCRIPT"), {QStringLiteral("--server")});
+    QVERIFY(restartedServer_.waitForStarted(Deadline));
+    QVERIFY(QTest::qWaitFor([] { return serverAnswers(); }, Deadline));
+    QVERIFY(listenAgain());
+    QVERIFY2(nextMoveHeard(440), "the first move after the restart was not heard");
+    QCOMPARE(game_->errors.size(), moves - 1);
 }
 
 QTEST_MAIN(SoundTest)

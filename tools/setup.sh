@@ -6,7 +6,7 @@
 # --no-build and builds on its own.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev libxcb1-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libsndfile1-dev libpulse-dev libxcb1-dev
           libqt6multimedia6 fonts-liberation qt6-translations-l10n ccache)
 options=()
 build=yes
