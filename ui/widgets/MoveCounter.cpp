@@ -7,6 +7,8 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace dlazko {
 
@@ -51,7 +53,14 @@ public:
     void setSelection(int, int, int) override {}
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return QRect(); }
+    // A screen reader's review of the screen reads a text only where its
+    // characters have a place.
+    QRect characterRect(int offset) const override
+    {
+        const auto* counter = static_cast<MoveCounter*>(widget());
+        const QRect rect = counter->characterRect(offset);
+        return rect.isNull() ? rect : QRect(counter->mapToGlobal(rect.topLeft()), rect.size());
+    }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -92,6 +101,24 @@ void MoveCounter::showMoves(const Game& game)
     // is the same, as after a click that moves nothing.
     if (count != text())
         setText(count);
+}
+
+QRect MoveCounter::characterRect(int offset) const
+{
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    // Where the field draws its text: left-aligned in its contents, a
+    // margin of 2 px on either side, centred vertically.
+    constexpr int HorizontalMargin = 2;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const int left = contents.x() + HorizontalMargin + metrics.horizontalAdvance(shown.left(offset));
+    return QRect(left, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height());
 }
 
 bool MoveCounter::event(QEvent* event)
