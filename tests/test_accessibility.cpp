@@ -418,7 +418,10 @@ void TestAccessibility::counterTellsEachChangeOnce()
 void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
 {
     WindowsFixture f;
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
     QCOMPARE(accessible(f.progressBar())->text(QAccessible::Name), QStringLiteral("Na svém místě: 9 z 9"));
+    QCOMPARE(accessible(f.movesLabel())->text(QAccessible::Name), QStringLiteral("Počet tahů:"));
     f.shuffle(QStringLiteral("0"));
     pressTile(f, 8);
     pressTile(f, 5);
@@ -430,6 +433,18 @@ void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
     // It counts cells; a number of its own would be spoken as a percentage.
     QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("6 z 9"));
     QVERIFY(!bar->valueInterface());
+    // A review of the screen reads the value as the bar's text, over the bar.
+    QAccessibleTextInterface* barText = bar->textInterface();
+    QVERIFY(barText);
+    QCOMPARE(barText->text(0, barText->characterCount()), QStringLiteral("6 z 9"));
+    QCOMPARE(barText->characterRect(4), bar->rect());
+    QVERIFY(!bar->rect().isEmpty());
+    int start = -1;
+    int end = -1;
+    barText->attributes(2, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, 5));
+    // The label's line reads with the count below it.
+    QCOMPARE(accessible(f.movesLabel())->text(QAccessible::Name), QStringLiteral("Počet tahů: 2"));
     for (int n = 1; n <= 9; ++n) {
         QAccessibleInterface* indicator = accessible(f.indicator(n));
         QCOMPARE(indicator->text(QAccessible::Name), n < 9 ? QStringLiteral("Dílek %1 na svém místě").arg(n)

@@ -169,6 +169,10 @@ void MainWindow::showBoard()
     if (game.stage() == Stage::Ready)
         placeSideColumn();
     moveCounter_->showMoves(game);
+    // A screen reader's review reads the label's line, above the field, with the count.
+    const QString movesLine = (movesLabel_->text() + u' ' + moveCounter_->text()).trimmed();
+    if (movesLabel_->accessibleName() != movesLine)
+        movesLabel_->setAccessibleName(movesLine);
     for (int n = 1; n <= TileCount; ++n)
         indicators_[n - 1]->setChecked(game.inPlace(n));
     progressBar_->showCells(game.cellsInPlace());
