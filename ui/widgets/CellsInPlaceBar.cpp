@@ -18,13 +18,13 @@ QString cellsText(int cells)
 // bridge to the accessibility bus then logs each change of the value as
 // coming from an object without a value.) Its value reads as a text
 // instead, which a review of the screen finds over the whole bar.
-class CellsInPlaceBarInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class CellsInPlaceBarInterface : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit CellsInPlaceBarInterface(CellsInPlaceBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? valueText() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? shownText() : QAccessibleWidget::text(t);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -34,35 +34,15 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The text can be read, not selected, edited or pointed into.
-    QString text(int startOffset, int endOffset) const override
-    {
-        return valueText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(valueText().size()); }
     QRect characterRect(int offset) const override
     {
         return offset >= 0 && offset < characterCount() ? rect() : QRect();
     }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
 
-private:
-    QString valueText() const { return cellsText(static_cast<CellsInPlaceBar*>(widget())->value()); }
+protected:
+    QString shownText() const override { return cellsText(static_cast<CellsInPlaceBar*>(widget())->value()); }
 };
+
 }  // namespace
 
 QString cellsInPlaceName(int cells)

@@ -16,13 +16,13 @@ namespace {
 // The counter as a screen reader should know it: a read-only text that is
 // named by its label, not a disabled field, which the widget is only so
 // that it takes no focus and no typing.
-class MoveCounterInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class MoveCounterInterface : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit MoveCounterInterface(MoveCounter* counter) : QAccessibleWidget(counter, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? counterText() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? shownText() : QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
@@ -40,19 +40,6 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The text can be read, not selected, edited or pointed into.
-    QString text(int startOffset, int endOffset) const override
-    {
-        return counterText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(counterText().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
     // A screen reader's review of the screen reads a text only where its
     // characters have a place.
     QRect characterRect(int offset) const override
@@ -61,17 +48,9 @@ public:
         const QRect rect = counter->characterRect(offset);
         return rect.isNull() ? rect : QRect(counter->mapToGlobal(rect.topLeft()), rect.size());
     }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
-    }
 
-private:
-    QString counterText() const { return static_cast<MoveCounter*>(widget())->text(); }
+protected:
+    QString shownText() const override { return static_cast<MoveCounter*>(widget())->text(); }
 };
 
 }  // namespace
