@@ -7,6 +7,8 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace dlazko {
 
@@ -14,13 +16,13 @@ namespace {
 // The counter as a screen reader should know it: a read-only text that is
 // named by its label, not a disabled field, which the widget is only so
 // that it takes no focus and no typing.
-class MoveCounterInterface : public QAccessibleWidget, public QAccessibleTextInterface {
+class MoveCounterInterface : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit MoveCounterInterface(MoveCounter* counter) : QAccessibleWidget(counter, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? counterText() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? shownText() : QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
@@ -38,31 +40,17 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // The text can be read, not selected, edited or pointed into.
-    QString text(int startOffset, int endOffset) const override
+    // A screen reader's review of the screen reads a text only where its
+    // characters have a place.
+    QRect characterRect(int offset) const override
     {
-        return counterText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(counterText().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return QString();
+        const auto* counter = static_cast<MoveCounter*>(widget());
+        const QRect rect = counter->characterRect(offset);
+        return rect.isNull() ? rect : QRect(counter->mapToGlobal(rect.topLeft()), rect.size());
     }
 
-private:
-    QString counterText() const { return static_cast<MoveCounter*>(widget())->text(); }
+protected:
+    QString shownText() const override { return static_cast<MoveCounter*>(widget())->text(); }
 };
 
 }  // namespace
@@ -92,6 +80,24 @@ void MoveCounter::showMoves(const Game& game)
     // is the same, as after a click that moves nothing.
     if (count != text())
         setText(count);
+}
+
+QRect MoveCounter::characterRect(int offset) const
+{
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    // Where the field draws its text: left-aligned in its contents, a
+    // margin of 2 px on either side, centred vertically.
+    constexpr int HorizontalMargin = 2;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    const QFontMetrics metrics = fontMetrics();
+    const int top = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const int left = contents.x() + HorizontalMargin + metrics.horizontalAdvance(shown.left(offset));
+    return QRect(left, top, metrics.horizontalAdvance(shown.at(offset)), metrics.height());
 }
 
 bool MoveCounter::event(QEvent* event)

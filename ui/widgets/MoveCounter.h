@@ -18,6 +18,9 @@ public:
     // as the score table writes it.
     void showMoves(const Game& game);
     void setToolTipSource(std::function<QString()> source) { toolTipSource_ = std::move(source); }
+    // Where the character at offset is drawn, in the field's pixels; null
+    // beyond the text.
+    QRect characterRect(int offset) const;
 
 protected:
     bool event(QEvent* event) override;

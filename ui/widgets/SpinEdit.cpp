@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QValidator>
@@ -56,6 +57,14 @@ QString SpinEdit::text() const
 void SpinEdit::setText(const QString& text)
 {
     edit_->setText(text);
+}
+
+void SpinEdit::setLabel(QLabel* label)
+{
+    label->setBuddy(this);
+    // Qt finds a buddy's label only among the field's siblings, and the label
+    // is no sibling of the field inside.
+    edit_->setAccessibleName(label->text());
 }
 
 int SpinEdit::typedNumber() const

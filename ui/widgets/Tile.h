@@ -9,6 +9,7 @@ class TileImage;
 // One cell-sized panel of the board that clips the image of the whole
 // picture inside it to its own part. For a screen reader it is one button
 // whose name says where the tile stands and belongs; pressing it is a click.
+// It takes the focus from Tab, and Space or Enter press it.
 class Tile : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
 
 signals:
     void clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TileImage* image_;
