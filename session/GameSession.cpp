@@ -214,8 +214,14 @@ void GameSession::checkCompletion()
     if (settings_.sound())
         play(finishSoundPath_);
     const QString& name = settings_.playerName();
-    scores_.record(scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name));
-    emit gameWon(game_.moveCount);
+    const QString entry = scoreEntry(game_.moveCount, hinted_ ? name + HintSuffix : name);
+    const qsizetype equalBefore = scores_.items().count(entry);
+    scores_.record(entry);
+    // An entry goes after the ones equal to it, so the last equal one is this
+    // result, unless the list trimmed it away.
+    const bool listed = scores_.items().count(entry) > equalBefore;
+    const int index = listed ? int(scores_.items().lastIndexOf(entry)) : ScoreTableSize;
+    emit gameWon(game_.moveCount, index < ScoreTableSize ? index + 1 : 0);
 }
 
 void GameSession::play(const QString& path)
@@ -231,6 +237,7 @@ void GameSession::shuffle()
     shuffled_ = placementOf(game_);
     winOnBoard_ = false;
     hinted_ = false;
+    emit shuffled(CellNumber[game_.gapColumn][game_.gapRow]);
     emit boardChanged();
     prepareSounds();
 }

@@ -80,8 +80,12 @@ signals:
     // A tile slid between two cells, numbered 1 to 9 in reading order;
     // moveCount counts this move. Before boardChanged().
     void tileMoved(int tile, int fromCell, int toCell, int moveCount);
-    // The picture is whole: the game is won in moveCount moves. Before boardChanged().
-    void gameWon(int moveCount);
+    // A new game is shuffled; the gap stands in gapCell. Before boardChanged().
+    void shuffled(int gapCell);
+    // The picture is whole: the game is won in moveCount moves, and the
+    // result stands at rank (from 1) in the score table, or at 0 when it is
+    // not among the table's ScoreTableSize. Before boardChanged().
+    void gameWon(int moveCount, int rank);
     void scoresChanged();
     // No readable move sound: the sound stays off for the rest of the run.
     void soundUnavailable();

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QtTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -79,11 +80,20 @@ private slots:
     void tilesSayWhereTheyStandAndBelong();
     void pressingTilesPlaysAsClickingThem();
     void tilesTellTheirNewNames();
+    void tilesTakeTheFocusAndKeysPressThem();
+    void gapStandsInItsCell_data();
+    void gapStandsInItsCell();
     void counterCarriesItsLabelAndValue();
+    void counterCharactersHaveTheirPlaces();
     void counterTellsEachChangeOnce();
     void indicatorsAndBarSayWhatTheyShow();
     void scoreListReadsOneRowPerEntry();
     void movesHintsAndWinsAreAnnounced();
+    void shuffleTellsWhereTheGapIs();
+    void winTellsTheResultsRank_data();
+    void winTellsTheResultsRank();
+    void setupFieldsAreNamedByTheirLabels_data();
+    void setupFieldsAreNamedByTheirLabels();
     void windowsHaveRolesAndNames_data();
     void windowsHaveRolesAndNames();
 
@@ -249,6 +259,91 @@ void TestAccessibility::tilesTellTheirNewNames()
                                    QStringLiteral("Mezera v poli 8")}));
 }
 
+// Tab walks the tiles, tile 1 first, and then the score list; Space and
+// Enter press the focused tile as a click does. The gap, hidden during a
+// game, is no stop.
+void TestAccessibility::tilesTakeTheFocusAndKeysPressThem()
+{
+    WindowsFixture f;
+    f.mainWindow().show();
+    f.mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow()));
+    QTRY_COMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(accessible(f.tile(1))->state().focused);
+
+    // Tile 9 has the focus when the shuffle hides it: the board keeps it.
+    f.tile(9)->setFocus();
+    f.shuffle(QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), f.tile(1));
+
+    seenEvents.clear();
+    QStringList stops;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(stops, (QStringList{QStringLiteral("tile2"), QStringLiteral("tile3"), QStringLiteral("tile4"),
+                                 QStringLiteral("tile5"), QStringLiteral("tile6"), QStringLiteral("tile7"),
+                                 QStringLiteral("tile8"), QStringLiteral("scoreList"), QStringLiteral("tile1"),
+                                 QStringLiteral("tile2")}));
+    // A screen reader hears each tile's name as it gets the focus.
+    QStringList focused;
+    for (const SeenEvent& event : seenEvents) {
+        if (event.type == QAccessible::Focus && event.object->objectName() == QStringLiteral("tile8"))
+            focused << event.name;
+    }
+    QCOMPARE(focused, QStringList{QStringLiteral("Dílek 8 v poli 8, na svém místě")});
+
+    QTest::keyClick(f.tile(8), Qt::Key_Space);
+    QCOMPARE(accessible(f.tile(8))->text(QAccessible::Name), QStringLiteral("Dílek 8 v poli 9, patří do pole 8"));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
+    QTest::keyClick(f.tile(5), Qt::Key_Return);
+    QTest::keyClick(f.tile(5), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("3"));
+    QCOMPARE(accessible(f.tile(5))->text(QAccessible::Name), QStringLiteral("Dílek 5 v poli 5, na svém místě"));
+    // A tile that cannot move, and Space with a modifier, move nothing.
+    QTest::keyClick(f.tile(1), Qt::Key_Space);
+    QTest::keyClick(f.tile(8), Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("3"));
+    QTest::keyClick(f.tile(8), Qt::Key_Space);
+    QVERIFY(f.session().game().wonSinceShuffle());
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0004"));
+}
+
+void TestAccessibility::gapStandsInItsCell_data()
+{
+    QTest::addColumn<QList<int>>("presses");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("cell");
+    // Cells 102 px apart while a game is played, from 12,12 in the window's client.
+    QTest::newRow("in its corner") << QList<int>{} << QStringLiteral("Mezera v poli 9") << QRect(216, 216, 100, 100);
+    QTest::newRow("tile 8 slid right") << QList<int>{8} << QStringLiteral("Mezera v poli 8") << QRect(114, 216, 100, 100);
+    QTest::newRow("then tile 5 down") << QList<int>{8, 5} << QStringLiteral("Mezera v poli 5") << QRect(114, 114, 100, 100);
+    QTest::newRow("then tile 4 right") << QList<int>{8, 5, 4} << QStringLiteral("Mezera v poli 4") << QRect(12, 114, 100, 100);
+}
+
+// The gap's panel is hidden, but a screen reader that reads the board by
+// places finds it in its cell, the size of a tile.
+void TestAccessibility::gapStandsInItsCell()
+{
+    QFETCH(QList<int>, presses);
+    QFETCH(QString, name);
+    QFETCH(QRect, cell);
+    WindowsFixture f;
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
+    f.shuffle(QStringLiteral("0"));
+    for (int n : presses)
+        pressTile(f, n);
+    QAccessibleInterface* gap = accessible(f.tile(9));
+    QCOMPARE(gap->text(QAccessible::Name), name);
+    QVERIFY(!f.tile(9)->isVisible());
+    QWidget* client = f.mainWindow().centralWidget();
+    QCOMPARE(gap->rect(), QRect(client->mapToGlobal(cell.topLeft()), cell.size()));
+    // A tile's place is found the same way.
+    QCOMPARE(accessible(f.tile(1))->rect(), QRect(client->mapToGlobal(QPoint(12, 12)), QSize(100, 100)));
+}
+
 void TestAccessibility::counterCarriesItsLabelAndValue()
 {
     WindowsFixture f;
@@ -270,6 +365,33 @@ void TestAccessibility::counterCarriesItsLabelAndValue()
     QVERIFY(text);
     QCOMPARE(text->characterCount(), 1);
     QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("2"));
+}
+
+// A screen reader's review of the screen reads the counter's digits where
+// they are drawn: inside the field, one after the other on one line.
+void TestAccessibility::counterCharactersHaveTheirPlaces()
+{
+    WindowsFixture f;
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    pressTile(f, 8);  // won: the count as the table writes it
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
+
+    QAccessibleTextInterface* text = accessible(f.moveCounter())->textInterface();
+    const QRect field(f.moveCounter()->mapToGlobal(QPoint(0, 0)), f.moveCounter()->size());
+    const QRect first = text->characterRect(0);
+    const QRect second = text->characterRect(1);
+    const QRect last = text->characterRect(3);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(field.contains(first));
+    QVERIFY(field.contains(last));
+    QCOMPARE(second.top(), first.top());
+    QCOMPARE(last.top(), first.top());
+    QVERIFY(second.left() > first.left());
+    QVERIFY(last.left() > second.left());
+    QVERIFY(text->characterRect(4).isNull());
 }
 
 // The counter's text changes reach a screen reader once each; a click that
@@ -295,7 +417,10 @@ void TestAccessibility::counterTellsEachChangeOnce()
 void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
 {
     WindowsFixture f;
+    f.mainWindow().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow()));
     QCOMPARE(accessible(f.progressBar())->text(QAccessible::Name), QStringLiteral("Na svém místě: 9 z 9"));
+    QCOMPARE(accessible(f.movesLabel())->text(QAccessible::Name), QStringLiteral("Počet tahů:"));
     f.shuffle(QStringLiteral("0"));
     pressTile(f, 8);
     pressTile(f, 5);
@@ -303,7 +428,22 @@ void TestAccessibility::indicatorsAndBarSayWhatTheyShow()
     // Tiles 5 and 8 are out, and the gap is not in its corner.
     QAccessibleInterface* bar = accessible(f.progressBar());
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Na svém místě: 6 z 9"));
-    QCOMPARE(bar->valueInterface()->currentValue().toInt(), 6);
+    QCOMPARE(bar->role(), QAccessible::ProgressBar);
+    // It counts cells; a number of its own would be spoken as a percentage.
+    QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("6 z 9"));
+    QVERIFY(!bar->valueInterface());
+    // A review of the screen reads the value as the bar's text, over the bar.
+    QAccessibleTextInterface* barText = bar->textInterface();
+    QVERIFY(barText);
+    QCOMPARE(barText->text(0, barText->characterCount()), QStringLiteral("6 z 9"));
+    QCOMPARE(barText->characterRect(4), bar->rect());
+    QVERIFY(!bar->rect().isEmpty());
+    int start = -1;
+    int end = -1;
+    barText->attributes(2, &start, &end);
+    QCOMPARE(std::make_pair(start, end), std::make_pair(0, 5));
+    // The label's line reads with the count below it.
+    QCOMPARE(accessible(f.movesLabel())->text(QAccessible::Name), QStringLiteral("Počet tahů: 2"));
     for (int n = 1; n <= 9; ++n) {
         QAccessibleInterface* indicator = accessible(f.indicator(n));
         QCOMPARE(indicator->text(QAccessible::Name), n < 9 ? QStringLiteral("Dílek %1 na svém místě").arg(n)
@@ -353,20 +493,103 @@ void TestAccessibility::movesHintsAndWinsAreAnnounced()
     pressTile(f, 8);
     pressTile(f, 8);  // the game is over
     QCOMPARE(announcements(), (QStringList{
-                                  QStringLiteral("Tah 1: dílek 8 do pole 9."),
-                                  QStringLiteral("Tah 2: dílek 5 do pole 8."),
+                                  QStringLiteral("Zamícháno, mezera v poli 9. Na svém místě: 9 z 9."),
+                                  QStringLiteral("Tah 1: dílek 8 do pole 9. Na svém místě: 7 z 9."),
+                                  QStringLiteral("Tah 2: dílek 5 do pole 8. Na svém místě: 6 z 9."),
                                   QStringLiteral("Poradit tah: dílek 5 v poli 8."),
-                                  QStringLiteral("Tah 3: dílek 5 do pole 5, na svém místě."),
+                                  QStringLiteral("Tah 3: dílek 5 do pole 5, na svém místě. Na svém místě: 7 z 9."),
                                   QStringLiteral("Poradit tah: dílek 8 v poli 9."),
                                   QStringLiteral("Tah 4: dílek 8 do pole 8, na svém místě. "
-                                                 "Obrázek je složený, počet tahů 4."),
+                                                 "Obrázek je složený, počet tahů 4. "
+                                                 "1. místo v tabulce nejlepších."),
                               }));
 
     // A shuffle that leaves the picture whole is won by the first click.
     seenEvents.clear();
     f.shuffle(QStringLiteral("0"));
     pressTile(f, 1);
-    QCOMPARE(announcements(), QStringList{QStringLiteral("Obrázek je složený, počet tahů 0.")});
+    QCOMPARE(announcements(), (QStringList{QStringLiteral("Zamícháno, mezera v poli 9. Na svém místě: 9 z 9."),
+                                           QStringLiteral("Obrázek je složený, počet tahů 0. "
+                                                          "1. místo v tabulce nejlepších.")}));
+}
+
+// The shuffle's walk ends with the gap away from its corner; the
+// announcement names its cell, as the gap's own name does.
+void TestAccessibility::shuffleTellsWhereTheGapIs()
+{
+    WindowsFixture f;
+    f.random.values = {99, 0, 99, 40, 99, 0, 60};
+    f.shuffle(QStringLiteral("7"));
+    QCOMPARE(announcements(), QStringList{QStringLiteral("Zamícháno, mezera v poli 8. Na svém místě: 2 z 9.")});
+    QCOMPARE(accessible(f.tile(9))->text(QAccessible::Name), QStringLiteral("Mezera v poli 8"));
+}
+
+void TestAccessibility::winTellsTheResultsRank_data()
+{
+    QTest::addColumn<QStringList>("scores");
+    QTest::addColumn<QString>("told");
+    auto results = [](const QList<int>& moves, const QString& lastName = QStringLiteral("JINÝ")) {
+        QStringList lines;
+        for (int count : moves)
+            lines << QStringLiteral("%1 - JINÝ").arg(count, 4, 10, QLatin1Char('0'));
+        lines.last().replace(QStringLiteral("JINÝ"), lastName);
+        return lines;
+    };
+    const QList<int> thirteenOnes(13, 1);
+    QTest::newRow("best") << results({3, 50}) << QStringLiteral("1. místo v tabulce nejlepších.");
+    // "0002 - JINÝ" sorts before "0002 - TOLVAN".
+    QTest::newRow("after three better") << results({1, 1, 2, 50}) << QStringLiteral("4. místo v tabulce nejlepších.");
+    QTest::newRow("last place of a full table")
+        << results(thirteenOnes + QList<int>{50}) << QStringLiteral("14. místo v tabulce nejlepších.");
+    QTest::newRow("beyond a full table") << results(thirteenOnes + QList<int>{1})
+                                         << QStringLiteral("Do tabulky nejlepších se výsledek nevešel.");
+    // An equal result goes after the one there, which keeps the last place.
+    QTest::newRow("equal to the last of a full table")
+        << results(thirteenOnes + QList<int>{2}, QStringLiteral("TOLVAN"))
+        << QStringLiteral("Do tabulky nejlepších se výsledek nevešel.");
+}
+
+void TestAccessibility::winTellsTheResultsRank()
+{
+    QFETCH(QStringList, scores);
+    QFETCH(QString, told);
+    WindowsFixture f([&] { testing::writeFile(QStringLiteral("Dlazko.rek"), testing::crlf(scores)); });
+    f.shuffle(QStringLiteral("0"));
+    pressTile(f, 8);
+    seenEvents.clear();
+    pressTile(f, 8);  // won in 2 moves
+    QCOMPARE(announcements(), QStringList{QStringLiteral("Tah 2: dílek 8 do pole 8, na svém místě. "
+                                                         "Obrázek je složený, počet tahů 2. ") + told});
+}
+
+void TestAccessibility::setupFieldsAreNamedByTheirLabels_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << "picturePath" << QStringLiteral("Obrázek:");
+    QTest::newRow("shuffle count") << "shuffleCount" << QStringLiteral("Kolikrát míchat:");
+    QTest::newRow("player") << "playerName" << QStringLiteral("Jméno hráče:");
+}
+
+// What takes the focus and the typing is named by the label above it.
+void TestAccessibility::setupFieldsAreNamedByTheirLabels()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    WindowsFixture f;
+    QWidget* widget = WindowsFixture::child<QWidget>(f.setupWindow(), field);
+    QWidget* typed = widget->focusProxy() ? widget->focusProxy() : widget;
+    QVERIFY(qobject_cast<QLineEdit*>(typed));
+    QAccessibleInterface* iface = accessible(typed);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : f.setupWindow().findChildren<QLabel*>()) {
+        if (candidate->text() == name)
+            label = candidate;
+    }
+    QVERIFY(label);
+    QCOMPARE(label->buddy(), widget);
 }
 
 void TestAccessibility::windowsHaveRolesAndNames_data()

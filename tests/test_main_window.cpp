@@ -57,7 +57,7 @@ private slots:
     void soundItemFlipsOnlyItsOwnMark();
     void checkItemsDoNotFeedBack_data();
     void checkItemsDoNotFeedBack();
-    void arrowsMoveTilesWhileScoreListHasFocus();
+    void arrowsWalkTheScoreListOnceItHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
     void hintMarksTileStartingShortestSolution();
     void hintedWinRecordsSuffixUntilNextShuffle();
@@ -703,26 +703,35 @@ void MainWindowTest::checkItemsDoNotFeedBack()
     QVERIFY(item->isChecked());
 }
 
-void MainWindowTest::arrowsMoveTilesWhileScoreListHasFocus()
+// The focus starts on the board, where the arrows push tiles; a player who
+// tabs to the score list walks its rows with them.
+void MainWindowTest::arrowsWalkTheScoreListOnceItHasFocus()
 {
     WindowsFixture& f = *game_;
     showActive();
     f.shuffle(QStringLiteral("0"));
+    QTRY_COMPARE(QApplication::focusWidget(), f.tile(1));
+    const QPoint home = f.tile(6)->pos();
+    QTest::keyClick(f.tile(1), Qt::Key_Down);  // tile 6 slides down into the gap
+    QCOMPARE(f.tile(6)->pos(), home + QPoint(0, 102));
+
     QListWidget* list = f.scoreList();
     list->setFocus();
     list->setCurrentRow(0);
     QTRY_VERIFY(list->hasFocus());
-    const QPoint home = f.tile(6)->pos();
-    QTest::keyClick(list, Qt::Key_Down);  // tile 6 slides down into the gap
-    QCOMPARE(f.tile(6)->pos(), home + QPoint(0, 102));
-    QCOMPARE(list->currentRow(), 0);
-    QTest::keyClick(list, Qt::Key_Up);  // and back up: whole
-    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
-    QCOMPARE(list->item(0)->text(), QStringLiteral("0002 - TOLVAN"));
-    // With a modifier the arrows are the list's own again.
-    list->setCurrentRow(0);
-    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 2);
+    QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(f.tile(6)->pos(), home + QPoint(0, 102));
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("1"));
+
+    // Back on the board, the next arrow pushes a tile again.
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.tile(1));
+    QTest::keyClick(f.tile(1), Qt::Key_Up);  // and back up: whole
+    QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
 }
 
 void MainWindowTest::arrowsDoNothingOutsideGameMenuOrWindow()

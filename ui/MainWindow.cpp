@@ -2,6 +2,7 @@
 
 #include "ArrowKeys.h"
 #include "BoardView.h"
+#include "CellsInPlaceBar.h"
 #include "Choosers.h"
 #include "Look.h"
 #include "Placing.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressBar>
 
 namespace dlazko {
 
@@ -28,12 +28,6 @@ constexpr int ClientHeight = 327;
 // Design columns and rows of the in-place indicators, by home cell.
 constexpr int IndicatorColumns[3] = {460, 476, 492};
 constexpr int IndicatorRows[3] = {9, 25, 41};
-
-// What the bar shows, for a screen reader.
-QString cellsInPlaceName(int cells)
-{
-    return QStringLiteral("Na svém místě: %1 z %2").arg(cells).arg(TileCount);
-}
 
 // "1 tah", "2 tahy", "5 tahů": Czech counts moves in three forms.
 QString movesPhrase(int moves)
@@ -71,6 +65,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     connect(&session_, &GameSession::boardChanged, this, &MainWindow::showBoard);
     connect(&session_, &GameSession::tileMoved, boardView_,
             [this](int tile, int, int toCell, int moveCount) { boardView_->tellMove(tile, toCell, moveCount); });
+    connect(&session_, &GameSession::shuffled, boardView_, &BoardView::tellShuffle);
     connect(&session_, &GameSession::gameWon, boardView_, &BoardView::tellWin);
     connect(&session_, &GameSession::scoresChanged, this,
             [this] { scoreTable_->showEntries(session_.scores().items()); });
@@ -83,6 +78,7 @@ MainWindow::MainWindow(GameSession& session, PictureChooser& pictureChooser, Col
     connect(&session_, &GameSession::hintGiven, boardView_, &BoardView::showHint);
     connect(boardView_, &BoardView::tileClicked, &session_, &GameSession::clickTile);
     new ArrowKeys(*this, *menuBar(), [this](Slide direction) { session_.slideTile(direction); });
+    boardView_->setFocus();
 }
 
 void MainWindow::buildSideColumn(QWidget* client)
@@ -96,15 +92,7 @@ void MainWindow::buildSideColumn(QWidget* client)
     scoresLabel_->move(329, 62);
     scoresLabel_->adjustSize();
 
-    progressBar_ = placed(new QProgressBar(client), QStringLiteral("progressBar"), QRect(448, 9, 9, 48));
-    progressBar_->setOrientation(Qt::Vertical);
-    progressBar_->setTextVisible(false);
-    progressBar_->setRange(0, TileCount);
-    progressBar_->setValue(TileCount);
-    progressBar_->setAccessibleName(cellsInPlaceName(TileCount));
-    QPalette barPalette = progressBar_->palette();
-    barPalette.setColor(QPalette::Highlight, Qt::blue);
-    progressBar_->setPalette(barPalette);
+    progressBar_ = placed(new CellsInPlaceBar(client), QStringLiteral("progressBar"), QRect(448, 9, 9, 48));
 
     moveCounter_ = placed(new MoveCounter(client), QStringLiteral("moveCounter"), QRect(329, 25, 104, 28));
     moveCounter_->setToolTipSource([this] { return counterToolTip(); });
@@ -181,14 +169,13 @@ void MainWindow::showBoard()
     if (game.stage() == Stage::Ready)
         placeSideColumn();
     moveCounter_->showMoves(game);
+    // A screen reader's review reads the label's line, above the field, with the count.
+    const QString movesLine = (movesLabel_->text() + u' ' + moveCounter_->text()).trimmed();
+    if (movesLabel_->accessibleName() != movesLine)
+        movesLabel_->setAccessibleName(movesLine);
     for (int n = 1; n <= TileCount; ++n)
         indicators_[n - 1]->setChecked(game.inPlace(n));
-    progressBar_->setValue(game.cellsInPlace());
-    if (progressBar_->accessibleName() != cellsInPlaceName(game.cellsInPlace()))
-        progressBar_->setAccessibleName(cellsInPlaceName(game.cellsInPlace()));
-    // The bar skips repainting a change it judges too small for its height,
-    // which a change of one cell is.
-    progressBar_->update();
+    progressBar_->showCells(game.cellsInPlace());
 }
 
 void MainWindow::placeSideColumn()

@@ -10,11 +10,11 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QProgressBar;
 
 namespace dlazko {
 
 class BoardView;
+class CellsInPlaceBar;
 class GameSession;
 class MoveCounter;
 class ScoreTable;
@@ -81,7 +81,7 @@ private:
     QFrame* topLine_;
     QLabel* movesLabel_;
     QLabel* scoresLabel_;
-    QProgressBar* progressBar_;
+    CellsInPlaceBar* progressBar_;
     MoveCounter* moveCounter_;
     ScoreTable* scoreTable_;
     std::array<QCheckBox*, TileCount> indicators_;

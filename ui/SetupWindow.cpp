@@ -38,6 +38,7 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
         auto* l = new QLabel(text, this);
         l->move(x, y);
         l->adjustSize();
+        return l;
     };
     auto clickable = [this](const QString& name, const QRect& geometry) {
         auto* image = placed(new ClickableImage(this), name, geometry);
@@ -50,13 +51,15 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
         return box;
     };
 
-    label(QStringLiteral("Obrázek:"), 6, 8);
+    QLabel* pictureLabel = label(QStringLiteral("Obrázek:"), 6, 8);
     pictureIcon_ = clickable(QStringLiteral("pictureIcon"), QRect(8, 24, 32, 32));
     pictureIcon_->setPixmap(resourcePicture(QStringLiteral(":/assets/setup-picture.png"), "png"));
     pictureIcon_->setToolTip(QStringLiteral("Nastaví obrázek, který budete skládat"));
     picturePath_ =
         placed(new QLineEdit(BuiltinPicturePath, this), QStringLiteral("picturePath"), QRect(48, 28, 169, 24));
     picturePath_->setReadOnly(true);
+    // A label names its field for a screen reader.
+    pictureLabel->setBuddy(picturePath_);
     label(QStringLiteral("Brava pozadí:"), 176, 8);
     colourIcon_ = clickable(QStringLiteral("colourIcon"), QRect(224, 24, 32, 32));
     colourIcon_->setPixmap(resourcePicture(QStringLiteral(":/assets/setup-color.png"), "png"));
@@ -67,12 +70,14 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     colourPanel_->setFrameShadow(QFrame::Raised);
     colourPanel_->setAutoFillBackground(true);
     showBackgroundColour(0);
-    label(QStringLiteral("Kolikrát míchat:"), 85, 64);
+    QLabel* shuffleLabel = label(QStringLiteral("Kolikrát míchat:"), 85, 64);
     shuffleCount_ = placed(new SpinEdit(MinShuffleCount, MaxShuffleCount, DefaultShuffleCount, this), QStringLiteral("shuffleCount"), QRect(85, 81, 89, 26));
+    shuffleCount_->setLabel(shuffleLabel);
     soundBox_ = checkBox(QStringLiteral("Zvuk"), QStringLiteral("soundBox"), QRect(8, 77, 57, 17));
     previewBox_ = checkBox(QStringLiteral("Obrázek"), QStringLiteral("previewBox"), QRect(8, 96, 73, 17));
-    label(QStringLiteral("Jméno hráče:"), 88, 118);
+    QLabel* nameLabel = label(QStringLiteral("Jméno hráče:"), 88, 118);
     playerName_ = placed(new QLineEdit(DefaultPlayerName, this), QStringLiteral("playerName"), QRect(54, 136, 153, 24));
+    nameLabel->setBuddy(playerName_);
     okButton_ = placed(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("okButton"), QRect(16, 176, 75, 25));
     okButton_->setDefault(true);
     cancelButton_ = placed(new QPushButton(QStringLiteral("Storno"), this), QStringLiteral("cancelButton"),

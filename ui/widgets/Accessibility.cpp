@@ -26,4 +26,16 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role)
     widget->setProperty(RoleProperty, static_cast<int>(role));
 }
 
+QString ReadOnlyText::text(int startOffset, int endOffset) const
+{
+    return shownText().mid(startOffset, endOffset - startOffset);
+}
+
+QString ReadOnlyText::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
 }  // namespace dlazko

@@ -26,4 +26,27 @@ void useAccessibleInterface()
     });
 }
 
+// The text side of an object whose text a screen reader only reads: it
+// cannot be selected, edited or pointed into, and its attributes run over
+// the whole text (Orca ends a line where the last run ends). An interface
+// adds it beside QAccessibleWidget and says where the characters are.
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override { return int(shownText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+protected:
+    virtual QString shownText() const = 0;
+};
+
 }  // namespace dlazko

@@ -1,5 +1,6 @@
 #include "ArrowKeys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -71,6 +72,9 @@ bool ArrowKeys::pushByKey(QObject* watched, const QKeyEvent& key)
     const auto direction = slideForKey(key);
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (!direction || !widget || widget->window() != &window_ || widget == &menuBar_ || !window_.isActiveWindow())
+        return false;
+    // The score list, once the player tabs to it, walks its rows.
+    if (qobject_cast<const QAbstractItemView*>(widget))
         return false;
     push_(*direction);
     return true;

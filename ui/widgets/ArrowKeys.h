@@ -12,11 +12,11 @@ class QWidget;
 namespace dlazko {
 
 // The arrow keys of one window push tiles, whatever widget of the window
-// has the focus. It watches the whole application, so it sees a key before
-// the focused widget does (the score list would walk its rows with the
-// arrows). Arrows with a modifier, keys in the menu bar (walked by keyboard
-// after Alt) and keys while another window is active go their usual way; an
-// open menu is a window of its own and gets its keys itself.
+// has the focus, except a list (the score list walks its rows with them).
+// It watches the whole application, so it sees a key before the focused
+// widget does. Arrows with a modifier, keys in the menu bar (walked by
+// keyboard after Alt) and keys while another window is active go their usual
+// way; an open menu is a window of its own and gets its keys itself.
 //
 // Escape in a menu that the mouse opened closes it and leaves the menu bar:
 // Qt would leave the bar walked by keyboard, so that the next arrow opened a

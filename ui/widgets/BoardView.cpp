@@ -2,6 +2,7 @@
 
 #include "Announcer.h"
 #include "BackgroundSquare.h"
+#include "CellsInPlaceBar.h"
 #include "ClickableImage.h"
 #include "Placing.h"
 #include "Game.h"
@@ -73,6 +74,8 @@ BoardView::BoardView(const QImage& picture, QWidget* parent) : QWidget(parent)
     announcer_->setObjectName(QStringLiteral("announcer"));
     for (int n = 1; n <= TileCount; ++n)
         tiles_[n - 1]->describe(tileName(n, n, false), false);
+    // The board takes the window's focus first, tile 1 for it.
+    setFocusProxy(tiles_[0]);
 }
 
 void BoardView::showBoard(const Game& game, const QImage& picture)
@@ -93,8 +96,13 @@ void BoardView::showBoard(const Game& game, const QImage& picture)
         break;
     }
     nameTiles(game);
-    if (!told_.isEmpty())
-        announcer_->announce(std::exchange(told_, {}).join(u' '));
+    if (told_.isEmpty())
+        return;
+    // What the bar beside the board shows, which is otherwise heard only as
+    // a percentage; a win says it all.
+    if (game.stage() == Stage::Playing)
+        told_ << cellsInPlaceName(game.cellsInPlace()) + u'.';
+    announcer_->announce(std::exchange(told_, {}).join(u' '));
 }
 
 void BoardView::nameTiles(const Game& game)
@@ -115,9 +123,16 @@ void BoardView::tellMove(int tile, int cell, int moveCount)
                  .arg(cell == tile ? QStringLiteral(", na svém místě") : QString());
 }
 
-void BoardView::tellWin(int moveCount)
+void BoardView::tellShuffle(int gapCell)
+{
+    told_ << QStringLiteral("Zamícháno, mezera v poli %1.").arg(gapCell);
+}
+
+void BoardView::tellWin(int moveCount, int rank)
 {
     told_ << QStringLiteral("Obrázek je složený, počet tahů %1.").arg(moveCount);
+    told_ << (rank > 0 ? QStringLiteral("%1. místo v tabulce nejlepších.").arg(rank)
+                       : QStringLiteral("Do tabulky nejlepších se výsledek nevešel."));
 }
 
 void BoardView::layOutTiles(const Game& game, int seam)
@@ -125,10 +140,15 @@ void BoardView::layOutTiles(const Game& game, int seam)
     const bool playing = game.stage() == Stage::Playing;
     const int step = TileSize + seam;
     for (int n = 1; n <= TileCount; ++n) {
-        const int column = playing ? game.tileColumn[n] : homeColumn(n);
-        const int row = playing ? game.tileRow[n] : homeRow(n);
+        // Tile 9's hidden panel stands in the gap, where a screen reader finds it.
+        const bool gap = playing && n == TileCount;
+        const int column = gap ? game.gapColumn : playing ? game.tileColumn[n] : homeColumn(n);
+        const int row = gap ? game.gapRow : playing ? game.tileRow[n] : homeRow(n);
         tiles_[n - 1]->move(BoardOrigin + step * (column - 1), BoardOrigin + step * (row - 1));
     }
+    // The gap's panel hides; the focus it had stays on the board.
+    if (playing && tiles_[TileCount - 1]->hasFocus())
+        tiles_[0]->setFocus();
     tiles_[TileCount - 1]->setVisible(!playing);
     // The square reaches from the window's corner to tile 9's home cell.
     const int side = BoardOrigin + 2 * step + TileSize;

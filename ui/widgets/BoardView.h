@@ -18,8 +18,9 @@ class Tile;
 // with their parts of the picture and the hint's mark. It draws the state it
 // is given and reports clicks on tiles; it sits in its parent's top-left
 // corner, so its children's places are the parent's design pixels. For a
-// screen reader each tile is named by where it stands, and a move, a hint
-// and a win are announced. It keeps nothing of the board.
+// screen reader each tile is named by where it stands, and a shuffle, a
+// move, a hint and a win are announced. Tab walks the tiles, which take the
+// focus from tile 1 on. It keeps nothing of the board.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -31,9 +32,13 @@ public:
     // a game is played, the picture whole once assembled. A shown hint goes;
     // the move and the win told since the last layout are announced.
     void showBoard(const Game& game, const QImage& picture);
-    // A tile slid into the cell, counted as move moveCount.
+    // A new game with the gap in gapCell.
+    void tellShuffle(int gapCell);
+    // A tile slid into the cell, counted as move moveCount; during a game
+    // the cells in place are told with it.
     void tellMove(int tile, int cell, int moveCount);
-    void tellWin(int moveCount);
+    // rank 0: the result is not in the score table.
+    void tellWin(int moveCount, int rank);
     // Each image shows its own part of the picture once the board is framed,
     // before that the picture's top-left corner.
     void showPicture(const QImage& picture, bool framed);
@@ -59,7 +64,8 @@ private:
     std::array<Tile*, TileCount> tiles_;
     HintMark* hintMark_;
     Announcer* announcer_;
-    // What a move and a win told, announced together with the board they led to.
+    // What a shuffle, a move and a win told, announced together with the
+    // board they led to.
     QStringList told_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -34,6 +35,14 @@ SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
 QString SpinEdit::text() const
 {
     return edit_->text();
+}
+
+void SpinEdit::setLabel(QLabel* label)
+{
+    label->setBuddy(this);
+    // Qt finds a buddy's label only among the field's siblings, and the label
+    // is no sibling of the field inside.
+    edit_->setAccessibleName(label->text());
 }
 
 int SpinEdit::typedNumber() const

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -28,6 +29,10 @@ public:
     // The typed number within the limits.
     int value() const;
     void setValue(int value);
+
+    // The label beside the field: it names the field that takes the typing
+    // for a screen reader, as a label names a plain field it is the buddy of.
+    void setLabel(QLabel* label);
 
 signals:
     void edited(int typedNumber);

@@ -4,6 +4,7 @@
 #include "ClickableImage.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 namespace dlazko {
 
@@ -27,6 +28,15 @@ public:
         return state;
     }
 
+    // The gap's hidden panel stands in its cell, and a screen reader that
+    // reads the board by places finds the gap there.
+    QRect rect() const override
+    {
+        if (!tile()->isGap())
+            return QAccessibleWidget::rect();
+        return QRect(tile()->mapToGlobal(QPoint(0, 0)), tile()->size());
+    }
+
     QStringList actionNames() const override
     {
         return tile()->isGap() ? QStringList() : QStringList{pressAction()};
@@ -47,6 +57,8 @@ private:
 Tile::Tile(QWidget* parent) : QFrame(parent)
 {
     useAccessibleInterface<Tile, TileInterface>();
+    // Tab walks the tiles as it walks buttons.
+    setFocusPolicy(Qt::StrongFocus);
     image_ = new ClickableImage(this);
     image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(image_, &ClickableImage::clicked, this, &Tile::clicked);
@@ -58,6 +70,18 @@ void Tile::describe(const QString& name, bool gap)
     // Qt tells a screen reader of every new name, even an unchanged one.
     if (accessibleName() != name)
         setAccessibleName(name);
+}
+
+void Tile::keyPressEvent(QKeyEvent* event)
+{
+    // Space and Enter press the focused tile, as they press a focused button.
+    const bool pressKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (pressKey && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!gap_)
+            press();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 }  // namespace dlazko

@@ -9,6 +9,7 @@ class ClickableImage;
 // One cell-sized panel of the board whose image shows its part of the
 // picture. For a screen reader it is one button
 // whose name says where the tile stands and belongs; pressing it is a click.
+// It takes the focus from Tab, and Space or Enter press it.
 class Tile : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
 
 signals:
     void clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ClickableImage* image_;
