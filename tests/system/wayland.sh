@@ -130,6 +130,12 @@ swaymsg -s "$ipc" "[pid=$app_pid title=\"^Tahovnice$\"] focus" >/dev/null
 key h
 wait_for window_is '^Návod$' || fail "Ctrl+H showed no instructions"
 preview_shown || fail "the compositor closed the preview"
+# The instructions ask for activation as they show, and the compositor can
+# grant it after the main window has been given the keyboard here; closed,
+# they ask for nothing.
+swaymsg -s "$ipc" "[pid=$app_pid title=\"^Návod$\"] kill" >/dev/null
+instructions_closed() { ! window_is '^Návod$'; }
+wait_for instructions_closed || fail "the instructions did not close"
 swaymsg -s "$ipc" "[pid=$app_pid title=\"^Tahovnice$\"] focus" >/dev/null
 wait_for main_focused || fail "the main window did not take the keyboard back"
 
