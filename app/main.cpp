@@ -11,11 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__has_feature)
+// AddressSanitizer, as GCC and clang tell it.
+#if defined(__SANITIZE_ADDRESS__)
+#define DLAZKO_LEAK_CHECK_AT_END
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
 #define DLAZKO_LEAK_CHECK_AT_END
 #endif
+#endif
+#ifdef DLAZKO_LEAK_CHECK_AT_END
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
