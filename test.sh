@@ -4,9 +4,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 # Beyond building and playing: a private sound server and its recorder for
 # the playback test, an X server, input, screenshots and Xlib (for a window
-# manager's close message) for the end-to-end test, a window manager for the
-# X11 focus test, a headless compositor, Qt's Wayland platform and a virtual
-# keyboard for the Wayland test, the desktop entry and AppStream checkers and
+# manager's close message) for the end-to-end test, a window manager and a
+# reader of window properties (xprop) for the X11 focus test, a headless
+# compositor, Qt's Wayland platform and a virtual keyboard for the Wayland
+# test, the desktop entry and AppStream checkers and
 # GLib's launcher (gio) for the installation test, the package tools, lintian
 # and file for the package test, Qt's private headers (the accessibility test
 # switches the offscreen platform's accessibility on), D-Bus, the AT-SPI
@@ -15,7 +16,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 # sanitized run.
 "$root/tools/setup.sh" -DBUILD_TESTING=ON pulseaudio pulseaudio-utils xvfb xdotool libx11-dev imagemagick desktop-file-utils appstream \
   libglib2.0-bin dpkg-dev lintian file qt6-base-private-dev dbus at-spi2-core python3-pyatspi \
-  openbox sway qt6-wayland wtype \
+  openbox x11-utils sway qt6-wayland wtype \
   clang libclang-rt-14-dev llvm-14
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 "$root/tools/test-sanitized.sh"
