@@ -3,10 +3,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 # Beyond building and playing: a private sound server and its recorder for
-# the playback test, an X server, input, window titles (xprop), screenshots and Xlib (for a window
-# manager's close message) for the end-to-end test, a window manager for the
-# X11 focus test, a headless compositor, Qt's Wayland platform and a virtual
-# keyboard for the Wayland test, the desktop entry and AppStream checkers and
+# the playback test, an X server, input, window titles (xprop), screenshots
+# and Xlib (for a window manager's close message) for the end-to-end test, a
+# window manager for the X11 tests, a headless compositor, Qt's Wayland
+# platform and a virtual keyboard for the Wayland test, the desktop entry and
+# AppStream checkers and
 # GLib's launcher (gio) for the installation test, the package tools, lintian
 # and file for the package test, Qt's private headers (the accessibility test
 # switches the offscreen platform's accessibility on), D-Bus, the AT-SPI

@@ -8,6 +8,41 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+#include <cstdlib>
+
+// AddressSanitizer, as GCC and clang tell it.
+#if defined(__SANITIZE_ADDRESS__)
+#define DLAZKO_LEAK_CHECK_AT_END
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DLAZKO_LEAK_CHECK_AT_END
+#endif
+#endif
+#ifdef DLAZKO_LEAK_CHECK_AT_END
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Qt 6.4's Wayland client can deadlock when QApplication shuts it down: the
+// main thread waits for one of its event threads, which waits in
+// wl_display_read_events for the other to read, and the game never ends
+// while its preview stays on the screen. The game's own objects are gone by
+// then and its files written, so the process ends here, without that
+// shutdown; the compositor drops the windows with the connection.
+[[noreturn]] void endWithoutWaylandShutdown(int code)
+{
+#ifdef DLAZKO_LEAK_CHECK_AT_END
+    // The exit's own leak check does not run after _Exit.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication::setApplicationName(QStringLiteral("Dlazko"));
@@ -33,6 +68,12 @@ int main(int argc, char* argv[])
         }
     }
 
-    dlazko::GameWindows windows;
-    return windows.run();
+    // The windows are gone before the end, whichever way it comes.
+    const int code = [] {
+        dlazko::GameWindows windows;
+        return windows.run();
+    }();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        endWithoutWaylandShutdown(code);
+    return code;
 }

@@ -6,12 +6,16 @@
 # standard error when it cannot.
 start_private_xvfb() {
   local size=$1 log=$2 number="$2.display"
-  # The server picks a display number no other server holds (it takes the
-  # number's lock file atomically) and writes it once it accepts
-  # connections: a number picked here could be taken by a server that
-  # another test starts at the same moment, and both would share one display.
+  # The server picks a display number no other server holds (it binds the
+  # number's abstract socket, which only one server can) and writes it once
+  # it accepts connections: a number picked here could be taken by a server
+  # that another test starts at the same moment, and both would share one
+  # display.
+  # It never resets: a server resets whenever its last client leaves, and a
+  # client that connects during the reset is refused ("unable to open
+  # display"), as a short-lived client's successor can be.
   : >"$number"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$number" >"$log" 2>&1 &
+  Xvfb -noreset -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$number" >"$log" 2>&1 &
   xvfb_pid=$!
   display_written() { grep -q '^[0-9][0-9]*$' "$number"; }
   if ! wait_for display_written; then

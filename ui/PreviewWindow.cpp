@@ -70,9 +70,11 @@ void PreviewWindow::followWindowState(Qt::WindowState state)
 {
     if (state != Qt::WindowMinimized || !isVisible())
         return;
-    emit minimised();
-    // Shown again by the check mark, it shows whole, not minimised.
+    // Shown again by the check mark, it shows whole, not minimised. The state
+    // is cleared while the window still shows: cleared on a hidden window,
+    // X11 maps the window again, unchecked.
     windowHandle()->setWindowStates(windowHandle()->windowStates() & ~Qt::WindowMinimized);
+    emit minimised();
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent*)

@@ -81,7 +81,10 @@ a11y_bus() {
 }
 a11y_bus StartServiceByName string:org.a11y.atspi.Registry uint32:0 >/dev/null \
   || fail "the AT-SPI registry did not start"
-pids+=($(a11y_bus GetConnectionUnixProcessID string:org.a11y.atspi.Registry | grep -o '[0-9]*$'))
+# The registry exits at once when it cannot open the X display.
+registry=$(a11y_bus GetConnectionUnixProcessID string:org.a11y.atspi.Registry) \
+  || fail "the AT-SPI registry left the bus as soon as it started: $(cat "$work/launcher.log")"
+pids+=($(grep -o '[0-9]*$' <<<"$registry"))
 
 mkdir "$work/game"
 (cd "$work/game" && exec env QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1) &

@@ -3,10 +3,11 @@
 # "Konec" writes for window places the compositor never reports, the preview
 # that a compositor's close request leaves open, and Ctrl+K showing the
 # preview without taking the keyboard from the main window.
-# Usage: wayland.sh PATH-TO-dlazko
+# Usage: wayland.sh PATH-TO-dlazko PATH-TO-endless_wayland_disconnect.so
 set -euo pipefail
 
 program=$(readlink -f "$1")
+endless_disconnect=$(readlink -f "$2")
 work=$(mktemp -d)
 # The compositor's own runtime folder, which holds its sockets.
 runtime=$(mktemp -d)
@@ -94,13 +95,15 @@ focus_history() {
   done <"$work/events.log"
 }
 
-# Starts the game in folder $1 and waits until its main window has the
-# keyboard and its start-up has run (it writes the score file).
+# Starts the game in folder $1 (extra environment may follow) and waits
+# until its main window has the keyboard and its start-up has run (it writes
+# the score file).
 start_game() {
-  (cd "$1" && exec "$program" >"$work/app.log" 2>&1) &
+  local folder=$1; shift
+  (cd "$folder" && exec env "$@" "$program" >"$work/app.log" 2>&1) &
   app_pid=$!
   wait_for main_focused || fail "the main window never got the keyboard"
-  wait_for test -s "$1/Dlazko.rek" || fail "the start-up wrote no score file"
+  wait_for test -s "$folder/Dlazko.rek" || fail "the start-up wrote no score file"
   wait_for preview_shown || fail "the preview never showed"
 }
 
@@ -130,6 +133,12 @@ swaymsg -s "$ipc" "[pid=$app_pid title=\"^Tahovnice$\"] focus" >/dev/null
 key h
 wait_for window_is '^Návod$' || fail "Ctrl+H showed no instructions"
 preview_shown || fail "the compositor closed the preview"
+# The instructions ask for activation as they show, and the compositor can
+# grant it after the main window has been given the keyboard here; closed,
+# they ask for nothing.
+swaymsg -s "$ipc" "[pid=$app_pid title=\"^Návod$\"] kill" >/dev/null
+instructions_closed() { ! window_is '^Návod$'; }
+wait_for instructions_closed || fail "the instructions did not close"
 swaymsg -s "$ipc" "[pid=$app_pid title=\"^Tahovnice$\"] focus" >/dev/null
 wait_for main_focused || fail "the main window did not take the keyboard back"
 
@@ -160,5 +169,12 @@ cp "$second/Dlazko.ini" "$work/expected.ini"
 start_game "$second"
 exit_game
 cmp "$second/Dlazko.ini" "$work/expected.ini" || fail "Dlazko.ini changed: $(od -c "$second/Dlazko.ini" | head)"
+
+step "Konec ends the game where the Wayland client's shutdown never would"
+third=$work/third
+mkdir "$third"
+start_game "$third" LD_PRELOAD="$endless_disconnect"
+exit_game
+test -s "$third/Dlazko.ini" || fail "Konec wrote no Dlazko.ini"
 
 echo "PASS"

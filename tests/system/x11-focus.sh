@@ -15,6 +15,12 @@ wait_for preview_shown || fail "the preview never showed"
 step "minimised by the window manager, the preview is hidden; Ctrl+K shows it again, whole"
 preview_win=$(windows_named "$app_pid" '^Obrázek$' | head -n1)
 xdotool windowminimize --sync "$preview_win" || fail "the window manager did not minimise the preview"
+# Once the game has heard of the minimising it hides the preview: the window
+# manager drops the window's WM_STATE. A Ctrl+K before that would hide a
+# preview that the game still takes for shown.
+preview_withdrawn() { xprop -id "$preview_win" WM_STATE | grep -q 'not found'; }
+wait_for preview_withdrawn || fail "the game did not hide the minimised preview"
+preview_hidden || fail "the minimised preview showed again"
 xdotool key ctrl+k
 wait_for preview_shown || fail "Ctrl+K did not show the minimised preview again"
 main_focused || fail "the preview took the keyboard (it went to window $(xdotool getwindowfocus))"
