@@ -152,13 +152,13 @@ private:
 // the server cannot take them.
 pa_sample_spec sampleSpec(const QAudioFormat& format)
 {
-    pa_sample_spec spec{PA_SAMPLE_S16NE, 0, 0};
+    pa_sample_spec samples{PA_SAMPLE_S16NE, 0, 0};
     if (format.sampleFormat() == QAudioFormat::Int16 && format.channelCount() > 0
         && format.channelCount() <= int(PA_CHANNELS_MAX) && format.sampleRate() > 0) {
-        spec.rate = uint32_t(format.sampleRate());
-        spec.channels = uint8_t(format.channelCount());
+        samples.rate = uint32_t(format.sampleRate());
+        samples.channels = uint8_t(format.channelCount());
     }
-    return spec;
+    return samples;
 }
 
 PulseOutput::PulseOutput() : loop_(pa_threaded_mainloop_new())

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -263,6 +264,12 @@ public:
     ServerStall& operator=(const ServerStall&) = delete;
 
     bool stopped() const { return stopped_; }
+    // Whether the server has been let go on.
+    bool resumed()
+    {
+        const std::lock_guard lock(mutex_);
+        return resumed_;
+    }
     // Lets the server go on, if it has not yet, and returns once it has.
     void end()
     {
@@ -359,7 +366,10 @@ private:
     // Runs the event loop for this long, making a move of the ring every
     // interval (none for 0) from a timer, as a click comes; returns the
     // longest time the loop went without running a timer due every 20 ms.
-    qint64 movesFor(int milliseconds, int interval);
+    // Slides a tile every `interval` ms (none for 0) until `done` holds, for
+    // at most `deadline` ms; returns the longest time the event loop stood
+    // still, or -1 when `done` never held.
+    qint64 movesUntil(const std::function<bool()>& done, int interval, int deadline);
     // Whether nothing is heard in a second of a new recording.
     bool nothingHeardLate();
 
@@ -441,7 +451,7 @@ bool SoundTest::listenAgain()
     return listener_->start();
 }
 
-qint64 SoundTest::movesFor(int milliseconds, int interval)
+qint64 SoundTest::movesUntil(const std::function<bool()>& done, int interval, int deadline)
 {
     QElapsedTimer sinceTick;
     qint64 longest = 0;
@@ -457,7 +467,8 @@ qint64 SoundTest::movesFor(int milliseconds, int interval)
     heartbeat.start();
     if (interval > 0)
         mover.start();
-    QTest::qWait(milliseconds);
+    if (!QTest::qWaitFor(done, deadline))
+        return -1;
     return std::max(longest, sinceTick.elapsed());
 }
 
@@ -809,9 +820,9 @@ void SoundTest::soundAsTheServerStallsIsNotHeardLate()
     ServerStall stall(StallMs);
     QVERIFY(stall.stopped());
     game_->session().slideTile(RingRound[1]);
-    const qint64 longestGap = movesFor(StallMs, 0);
+    const qint64 longestGap = movesUntil([&] { return stall.resumed(); }, 0, StallMs + Deadline);
     stall.end();
-    QVERIFY2(longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
+    QVERIFY2(longestGap >= 0 && longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
     QVERIFY2(nothingHeardLate(), "the sound of the move played late");
     QVERIFY(nextMoveHeard(440));
     QCOMPARE(game_->session().game().moveCount, 3);
@@ -831,9 +842,9 @@ void SoundTest::stalledServerCostsOnlyItsSounds()
 
     ServerStall stall(StallMs);
     QVERIFY(stall.stopped());
-    const qint64 longestGap = movesFor(StallMs, MoveEveryMs);
+    const qint64 longestGap = movesUntil([&] { return stall.resumed(); }, MoveEveryMs, StallMs + Deadline);
     stall.end();
-    QVERIFY2(longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
+    QVERIFY2(longestGap >= 0 && longestGap < 2000, qPrintable(QStringLiteral("the event loop stood still for %1 ms").arg(longestGap)));
     const int moves = game_->session().game().moveCount;
     QVERIFY2(moves >= 1 + StallMs / MoveEveryMs / 2, qPrintable(QStringLiteral("%1 moves made").arg(moves)));
     QCOMPARE(game_->errors, QStringList());
@@ -857,7 +868,8 @@ void SoundTest::restartedServerIsHeardAgain()
 
     QVERIFY(signalServer(SIGTERM));
     QVERIFY(QTest::qWaitFor([] { return !serverAnswers(); }, Deadline));
-    movesFor(GoneMs, MoveEveryMs);
+    const auto movedWhileGone = [&] { return game_->session().game().moveCount >= 1 + GoneMs / MoveEveryMs; };
+    QVERIFY(movesUntil(movedWhileGone, MoveEveryMs, GoneMs + Deadline) >= 0);
     const int moves = game_->session().game().moveCount;
     QVERIFY2(moves >= 1 + GoneMs / MoveEveryMs / 2, qPrintable(QStringLiteral("%1 moves made").arg(moves)));
     const QString cannotStart =

@@ -18,6 +18,13 @@ installed() { dpkg-query -W -f='${db:Status-Status}' dlazko 2>/dev/null | grep -
 purge_package() { ! installed || apt_get purge dlazko >"$work/purge.log" 2>&1; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The package manager may only touch the throwaway system: every folder it
+# writes must be one of its overlays, never the machine's own.
+for folder in /usr /etc /var; do
+  [ "$(findmnt -n -o FSTYPE --target "$folder")" = overlay ] \
+    || fail "$folder is not a throwaway overlay: run this only through throwaway-system.sh"
+done
+
 # A game installed on the machine gives way to the package under test, in
 # the throwaway system only.
 purge_package || fail "the installed game could not be purged first: $(cat "$work/purge.log")"
