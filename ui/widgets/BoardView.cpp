@@ -61,7 +61,7 @@ BoardView::BoardView(const QImage& picture, QWidget* parent) : QWidget(parent)
     backgroundSquare_ = placed(new BackgroundSquare(this), QStringLiteral("backgroundSquare"), QRect(5, 7, 310, 311));
     for (int n = 1; n <= TileCount; ++n) {
         // The designer's 3 x 3 grid until the start-up lays the board out.
-        auto* tile = placed(new Tile(this), QStringLiteral("tile%1").arg(n),
+        auto* tile = placed(new Tile(tileName(n, n, false), this), QStringLiteral("tile%1").arg(n),
                             QRect(QPoint(BoardOrigin, BoardOrigin) + homeOffset(n), QSize(TileSize, TileSize)));
         placed(tile->image(), QStringLiteral("tileImage%1").arg(n), QRect(0, 0, TileSize, TileSize));
         connect(tile, &Tile::clicked, this, [this, n] { emit tileClicked(n); });
@@ -72,8 +72,6 @@ BoardView::BoardView(const QImage& picture, QWidget* parent) : QWidget(parent)
     hintMark_->setObjectName(QStringLiteral("hintMark"));
     announcer_ = new Announcer(this);
     announcer_->setObjectName(QStringLiteral("announcer"));
-    for (int n = 1; n <= TileCount; ++n)
-        tiles_[n - 1]->describe(tileName(n, n, false), false);
     // The board takes the window's focus first, tile 1 for it.
     setFocusProxy(tiles_[0]);
 }

@@ -19,6 +19,11 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? tile()->name() : QAccessibleWidget::text(kind);
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
@@ -54,7 +59,7 @@ private:
 
 }  // namespace
 
-Tile::Tile(QWidget* parent) : QFrame(parent)
+Tile::Tile(const QString& name, QWidget* parent) : QFrame(parent), name_(name)
 {
     useAccessibleInterface<Tile, TileInterface>();
     // Tab walks the tiles as it walks buttons.
@@ -67,9 +72,11 @@ Tile::Tile(QWidget* parent) : QFrame(parent)
 void Tile::describe(const QString& name, bool gap)
 {
     gap_ = gap;
-    // Qt tells a screen reader of every new name, even an unchanged one.
-    if (accessibleName() != name)
-        setAccessibleName(name);
+    if (name == name_)
+        return;
+    name_ = name;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Tile::keyPressEvent(QKeyEvent* event)

@@ -13,7 +13,10 @@ class ClickableImage;
 class Tile : public QFrame {
     Q_OBJECT
 public:
-    explicit Tile(QWidget* parent = nullptr);
+    // The first name is told to no one: telling Qt's accessibility of a
+    // name starts its screen-reader bridge, which the start-up leaves for
+    // after the main window is on the screen, as a bare window does.
+    explicit Tile(const QString& name, QWidget* parent = nullptr);
 
     ClickableImage* image() const { return image_; }
 
@@ -21,6 +24,7 @@ public:
     // to it. The gap has no press and stays in the screen reader's view
     // while the panel itself is hidden.
     void describe(const QString& name, bool gap);
+    const QString& name() const { return name_; }
     bool isGap() const { return gap_; }
 
     // What a click on the tile's image does: a screen reader's press.
@@ -34,6 +38,7 @@ protected:
 
 private:
     ClickableImage* image_;
+    QString name_;
     bool gap_ = false;
 };
 
