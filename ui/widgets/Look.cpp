@@ -2,17 +2,27 @@
 
 #include "Picture.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 namespace dlazko {
 
 QFont designFont(int pixelHeight, bool bold)
 {
+    // The windows were laid out for a narrow sans-serif face, "MS Sans
+    // Serif"; the others have similar widths, so captions fit their design
+    // places. A family asked for that is not installed costs a search
+    // through every font of the system at start-up, and the design face
+    // seldom is installed: it is asked for only where it is.
+    static const QStringList families = [] {
+        QStringList names{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                          QStringLiteral("Arial")};
+        if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+            names.prepend(QStringLiteral("MS Sans Serif"));
+        return names;
+    }();
     QFont font;
-    // The windows were laid out for a narrow sans-serif face; these have
-    // similar widths, so captions fit their design places.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
