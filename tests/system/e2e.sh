@@ -148,17 +148,22 @@ opened=$((before + 11000))
 after=$(shot_with_background "$work/shuffled.png" -ge "$opened")
 [ "$after" -ge "$opened" ] || fail "background grew by $((after - before)) pixels only"
 
+# Types a shuffle count of 0 into the setup window, shuffles and wins with
+# one click; the result must reach the score file in the folder given.
+win_zero_step_game() {
+  key ctrl+u
+  setup_win=$(window_of "$app_pid" '^Setup$') || fail "the setup window never appeared"
+  xdotool windowfocus --sync "$setup_win" || fail "the setup window never took the focus"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type 0
+  key ctrl+z
+  click_cell 0 0
+  wait_for grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$1/Dlazko.rek" \
+    || fail "no 0000 entry recorded in $1"
+}
+
 step "a 0-step shuffle typed into the setup window, then one click, records 0000"
-key ctrl+u
-setup_win=$(window_of "$app_pid" '^Setup$') \
-  || fail "the setup window never appeared"
-xdotool windowfocus --sync "$setup_win" || fail "the setup window never took the focus"
-xdotool key --clearmodifiers ctrl+a
-xdotool type 0
-key ctrl+z
-click_cell 0 0
-wait_for grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$work/second/Dlazko.rek" \
-  || fail "no 0000 entry recorded"
+win_zero_step_game "$work/second"
 # The whole picture closes the seams and the gap.
 won=$(shot_with_background "$work/won.png" -le "$before")
 [ "$won" -le "$before" ] || fail "the won board shows $won pixels of background"
@@ -202,15 +207,7 @@ printf 'Someone else\r\n' >"$decoy/Dlazko.ini"
 cp -p "$decoy/Dlazko.rek" "$decoy/Dlazko.ini" "$work"
 start_game "$latin"
 wait_for placed || fail "in the Latin-1 folder the main window is at $X,$Y, not where its settings put it"
-key ctrl+u
-setup_win=$(window_of "$app_pid" '^Setup$') || fail "the setup window never appeared"
-xdotool windowfocus --sync "$setup_win" || fail "the setup window never took the focus"
-xdotool key --clearmodifiers ctrl+a
-xdotool type 0
-key ctrl+z
-click_cell 0 0
-wait_for grep -q $'^0000 - \x8Elu\x9Dou\xE8k\xFD k\xF9\xF2\r$' "$latin/Dlazko.rek" \
-  || fail "no 0000 entry recorded in the Latin-1 folder"
+win_zero_step_game "$latin"
 key ctrl+x
 stop_game
 cmp "$latin/Dlazko.ini" "$work/expected.ini" || fail "Konec did not write the Latin-1 folder's settings"
