@@ -390,7 +390,11 @@ void SoundTest::initTestCase()
 
 void SoundTest::init()
 {
-    // Whatever the test before played has ended.
+    // Whatever the test before played has ended. The recording lags while
+    // the event loop is busy, so it is first taken up to this moment: a
+    // silent end of a recording that had not yet caught up let a sound from
+    // the test before be heard, once it came in, after the next mark.
+    QVERIFY(recordedFor(listener_->mark(), 0.5));
     QVERIFY(QTest::qWaitFor([this] { return listener_->quietFor(0.3); }, Deadline));
     game_ = std::make_unique<WindowsFixture>(WindowsFixture::Start::Later);
     game_->realSound = std::make_unique<MediaPlayer>();
