@@ -814,13 +814,30 @@ void MainWindowTest::focusFrameMarksOnlyTheTileTheKeyboardFocused()
     QVERIFY(!showsPlainPart(1));
     QVERIFY(showsPlainPart(2));
 
-    // A menu opened and closed gives the focus back with its frame.
+    // The menu bar walked by keyboard (Alt, then Escape), a menu opened and
+    // closed, and another window give the focus back with its frame.
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Alt, Qt::AltModifier);
+    QTRY_VERIFY(f.mainWindow().menuBar()->activeAction());
+    QVERIFY(!f.tile(1)->hasFocus());
+    QVERIFY(showsPlainPart(1));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    QTRY_VERIFY(!f.mainWindow().menuBar()->activeAction());
+    QTRY_COMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(!showsPlainPart(1));
     QMenu* game = f.mainWindow().menuBar()->actions().first()->menu();
     game->popup(f.mainWindow().mapToGlobal(QPoint(20, 20)));
     QTRY_VERIFY(QApplication::activePopupWidget() == game);
     game->close();
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(!showsPlainPart(1));
+    f.setupWindow().show();
+    f.setupWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.setupWindow()));
+    QVERIFY(showsPlainPart(1));
+    f.setupWindow().hide();
+    showActive();
+    QTRY_COMPARE(QApplication::focusWidget(), f.tile(1));
     QVERIFY(!showsPlainPart(1));
 
     // A click on the focused tile, or on another, takes the frame away.

@@ -124,11 +124,16 @@ void Tile::keyPressEvent(QKeyEvent* event)
 
 void Tile::focusInEvent(QFocusEvent* event)
 {
-    // A menu or another window that gives the focus back leaves the frame
-    // as it was before them.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-        keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    // The menu bar, a menu or another window that gives the focus back
+    // leaves the frame as it was before them.
+    switch (event->reason()) {
+    case Qt::MenuBarFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        break;
+    default:
+        keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    }
     image_->update();
     QFrame::focusInEvent(event);
 }
