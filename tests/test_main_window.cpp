@@ -59,6 +59,7 @@ private slots:
     void checkItemsDoNotFeedBack();
     void arrowsWalkTheScoreListOnceItHasFocus();
     void arrowsDoNothingOutsideGameMenuOrWindow();
+    void focusFrameMarksOnlyTheTileTheKeyboardFocused();
     void hintMarksTileStartingShortestSolution();
     void hintedWinRecordsSuffixUntilNextShuffle();
     void counterToolTipTellsShortestSolution_data();
@@ -78,6 +79,9 @@ private:
     int markedTile();
     // Where tiles 1 to 9 stand.
     QList<QPoint> tilePositions();
+    // Whether tile n shows nothing but its home part of the built-in picture,
+    // every pixel of it.
+    bool showsPlainPart(int n);
     // The progress bar as the window last drew it on the screen.
     QImage barOnScreen();
 
@@ -143,6 +147,14 @@ QList<QPoint> MainWindowTest::tilePositions()
     for (int n = 1; n <= 9; ++n)
         positions << game_->tile(n)->pos();
     return positions;
+}
+
+bool MainWindowTest::showsPlainPart(int n)
+{
+    const QImage builtin(QStringLiteral(":/assets/builtin.bmp"));
+    const QImage part = builtin.copy(100 * ((n - 1) % 3), 100 * ((n - 1) / 3), 100, 100);
+    const QImage shown = game_->tileImage(n)->grab().toImage();
+    return shown.convertToFormat(QImage::Format_RGB32) == part.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage MainWindowTest::barOnScreen()
@@ -781,6 +793,62 @@ void MainWindowTest::arrowsDoNothingOutsideGameMenuOrWindow()
     pressArrows(&f.mainWindow(), QStringLiteral("RD"));  // after the win
     QCOMPARE(f.moveCounter()->text(), QStringLiteral("0002"));
     QCOMPARE(f.tile(8)->pos(), QPoint(112, 212));
+}
+
+// A sighted keyboard player sees which tile Space would press: the focus
+// that Tab or Shift+Tab gave shows the style's focus frame on the tile. The
+// program's own focus at start-up and a click show none.
+void MainWindowTest::focusFrameMarksOnlyTheTileTheKeyboardFocused()
+{
+    WindowsFixture& f = *game_;
+    showActive();
+    QTRY_COMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(showsPlainPart(1));
+
+    QTest::keyClick(f.tile(1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.tile(2));
+    QVERIFY(!showsPlainPart(2));
+    QVERIFY(showsPlainPart(1));
+    QTest::keyClick(f.tile(2), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(!showsPlainPart(1));
+    QVERIFY(showsPlainPart(2));
+
+    // The menu bar walked by keyboard (Alt, then Escape), a menu opened and
+    // closed, and another window give the focus back with its frame.
+    QTest::keyClick(&f.mainWindow(), Qt::Key_Alt, Qt::AltModifier);
+    QTRY_VERIFY(f.mainWindow().menuBar()->activeAction());
+    QVERIFY(!f.tile(1)->hasFocus());
+    QVERIFY(showsPlainPart(1));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    QTRY_VERIFY(!f.mainWindow().menuBar()->activeAction());
+    QTRY_COMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(!showsPlainPart(1));
+    QMenu* game = f.mainWindow().menuBar()->actions().first()->menu();
+    game->popup(f.mainWindow().mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(QApplication::activePopupWidget() == game);
+    game->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(!showsPlainPart(1));
+    f.setupWindow().show();
+    f.setupWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.setupWindow()));
+    QVERIFY(showsPlainPart(1));
+    f.setupWindow().hide();
+    showActive();
+    QTRY_COMPARE(QApplication::focusWidget(), f.tile(1));
+    QVERIFY(!showsPlainPart(1));
+
+    // A click on the focused tile, or on another, takes the frame away.
+    clickTile(1);
+    QVERIFY(showsPlainPart(1));
+    QTest::keyClick(f.tile(1), Qt::Key_Tab);
+    QVERIFY(!showsPlainPart(2));
+    clickTile(3);
+    QCOMPARE(QApplication::focusWidget(), f.tile(3));
+    QVERIFY(showsPlainPart(3));
+    QVERIFY(showsPlainPart(2));
 }
 
 void MainWindowTest::hintMarksTileStartingShortestSolution()

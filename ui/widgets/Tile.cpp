@@ -5,6 +5,8 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 namespace dlazko {
 
@@ -57,6 +59,30 @@ private:
     Tile* tile() const { return static_cast<Tile*>(widget()); }
 };
 
+// The tile's part of the picture, with the style's focus frame over it while
+// the tile shows one: the image covers the whole tile, so the frame is drawn
+// here rather than on the tile beneath it.
+class TileImage : public ClickableImage {
+public:
+    using ClickableImage::ClickableImage;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ClickableImage::paintEvent(event);
+        if (!static_cast<const Tile*>(parentWidget())->showsFocusFrame())
+            return;
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        // Some styles draw the frame only for a focus the keyboard gave.
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        option.rect = rect().adjusted(2, 2, -2, -2);
+        option.backgroundColor = palette().color(QPalette::Window);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
 }  // namespace
 
 Tile::Tile(const QString& name, QWidget* parent) : QFrame(parent), name_(name)
@@ -64,9 +90,14 @@ Tile::Tile(const QString& name, QWidget* parent) : QFrame(parent), name_(name)
     useAccessibleInterface<Tile, TileInterface>();
     // Tab walks the tiles as it walks buttons.
     setFocusPolicy(Qt::StrongFocus);
-    image_ = new ClickableImage(this);
+    image_ = new TileImage(this);
     image_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(image_, &ClickableImage::clicked, this, &Tile::clicked);
+    connect(image_, &ClickableImage::clicked, this, [this] {
+        // A player who clicks no longer looks for the keyboard's place.
+        keyboardFocus_ = false;
+        image_->update();
+        emit clicked();
+    });
 }
 
 void Tile::describe(const QString& name, bool gap)
@@ -89,6 +120,28 @@ void Tile::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+void Tile::focusInEvent(QFocusEvent* event)
+{
+    // The menu bar, a menu or another window that gives the focus back
+    // leaves the frame as it was before them.
+    switch (event->reason()) {
+    case Qt::MenuBarFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        break;
+    default:
+        keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    }
+    image_->update();
+    QFrame::focusInEvent(event);
+}
+
+void Tile::focusOutEvent(QFocusEvent* event)
+{
+    image_->update();
+    QFrame::focusOutEvent(event);
 }
 
 }  // namespace dlazko

@@ -9,7 +9,8 @@ class ClickableImage;
 // One cell-sized panel of the board whose image shows its part of the
 // picture. For a screen reader it is one button
 // whose name says where the tile stands and belongs; pressing it is a click.
-// It takes the focus from Tab, and Space or Enter press it.
+// It takes the focus from Tab, and Space or Enter press it; while the
+// focus it has came from Tab or Shift+Tab, the style's focus frame marks it.
 class Tile : public QFrame {
     Q_OBJECT
 public:
@@ -30,16 +31,24 @@ public:
     // What a click on the tile's image does: a screen reader's press.
     void press() { emit clicked(); }
 
+    // Whether the focus frame shows: the tile has the focus, and the player
+    // gave it with the keyboard. The program's own setFocus and a click
+    // show none, so the board looks at start-up as it always did.
+    bool showsFocusFrame() const { return keyboardFocus_ && hasFocus(); }
+
 signals:
     void clicked();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ClickableImage* image_;
     QString name_;
     bool gap_ = false;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace dlazko
