@@ -11,6 +11,8 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <unistd.h>
+
 using namespace dlazko;
 
 namespace {
@@ -94,6 +96,8 @@ private slots:
     void winTellsTheResultsRank();
     void setupFieldsAreNamedByTheirLabels_data();
     void setupFieldsAreNamedByTheirLabels();
+    void fieldsReadWholeAndEndWithNoWord_data();
+    void fieldsReadWholeAndEndWithNoWord();
     void windowsHaveRolesAndNames_data();
     void windowsHaveRolesAndNames();
 
@@ -590,6 +594,58 @@ void TestAccessibility::setupFieldsAreNamedByTheirLabels()
     }
     QVERIFY(label);
     QCOMPARE(label->buddy(), widget);
+}
+
+void TestAccessibility::fieldsReadWholeAndEndWithNoWord_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("picture") << "picturePath" << QStringLiteral("TOLVAN");
+    QTest::newRow("shuffle count") << "shuffleCount" << QStringLiteral("100");
+    QTest::newRow("player") << "playerName" << QStringLiteral("TOLVAN");
+    QTest::newRow("move counter") << "moveCounter" << QStringLiteral("1");
+}
+
+// What Orca asks of a field as the player reads it and moves the caret in
+// it. A field's attributes run over its whole value: Orca ends the line
+// where the last run ends, and with a run per character it said "TOLVA".
+// At the very end of the value there is no word, as there is no character:
+// Qt 6.4's line edit looked for a word there for ever, and Ctrl+Right at the
+// end of a field hung the game.
+void TestAccessibility::fieldsReadWholeAndEndWithNoWord()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    WindowsFixture f;
+    QWidget* widget = nullptr;
+    if (field == "moveCounter") {
+        f.shuffle(QStringLiteral("0"));
+        pressTile(f, 8);
+        widget = f.moveCounter();
+    } else {
+        widget = WindowsFixture::child<QWidget>(f.setupWindow(), field);
+        widget = widget->focusProxy() ? widget->focusProxy() : widget;
+    }
+    QAccessibleTextInterface* text = accessible(widget)->textInterface();
+    QVERIFY(text);
+    const int count = text->characterCount();
+    QCOMPARE(text->text(0, count), value);
+    int start = -1;
+    int end = -1;
+    for (int offset = 0; offset < count; ++offset) {
+        text->attributes(offset, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(0, count));
+    }
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), value);
+    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), value);
+    // A hang ends the test run here rather than at the suite's time limit.
+    ::alarm(30);
+    for (QAccessible::TextBoundaryType type :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        QCOMPARE(text->textAtOffset(count, type, &start, &end), QString());
+        QCOMPARE(QPair(start, end), QPair(-1, -1));
+    }
+    ::alarm(0);
 }
 
 void TestAccessibility::windowsHaveRolesAndNames_data()

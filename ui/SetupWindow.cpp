@@ -10,12 +10,12 @@
 #include "Picture.h"
 #include "Placing.h"
 #include "SpinEdit.h"
+#include "TextField.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -56,7 +56,7 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     pictureIcon_->setPixmap(resourcePicture(QStringLiteral(":/assets/setup-picture.png"), "png"));
     pictureIcon_->setToolTip(QStringLiteral("Nastaví obrázek, který budete skládat"));
     picturePath_ =
-        placed(new QLineEdit(BuiltinPicturePath, this), QStringLiteral("picturePath"), QRect(48, 28, 169, 24));
+        placed(new TextField(BuiltinPicturePath, this), QStringLiteral("picturePath"), QRect(48, 28, 169, 24));
     picturePath_->setReadOnly(true);
     // A label names its field for a screen reader.
     pictureLabel->setBuddy(picturePath_);
@@ -76,7 +76,7 @@ SetupWindow::SetupWindow(PictureChooser& pictureChooser, ColourChooser& colourCh
     soundBox_ = checkBox(QStringLiteral("Zvuk"), QStringLiteral("soundBox"), QRect(8, 77, 57, 17));
     previewBox_ = checkBox(QStringLiteral("Obrázek"), QStringLiteral("previewBox"), QRect(8, 96, 73, 17));
     QLabel* nameLabel = label(QStringLiteral("Jméno hráče:"), 88, 118);
-    playerName_ = placed(new QLineEdit(DefaultPlayerName, this), QStringLiteral("playerName"), QRect(54, 136, 153, 24));
+    playerName_ = placed(new TextField(DefaultPlayerName, this), QStringLiteral("playerName"), QRect(54, 136, 153, 24));
     nameLabel->setBuddy(playerName_);
     okButton_ = placed(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("okButton"), QRect(16, 176, 75, 25));
     okButton_->setDefault(true);

@@ -31,11 +31,26 @@ QString ReadOnlyText::text(int startOffset, int endOffset) const
     return shownText().mid(startOffset, endOffset - startOffset);
 }
 
-QString ReadOnlyText::attributes(int, int* startOffset, int* endOffset) const
+QString WholeText::attributes(int, int* startOffset, int* endOffset) const
 {
     *startOffset = 0;
     *endOffset = characterCount();
     return QString();
+}
+
+QString WholeText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                int* endOffset) const
+{
+    if (offset == -2)  // the caret's place
+        offset = cursorPosition();
+    const bool item = boundaryType == QAccessible::CharBoundary || boundaryType == QAccessible::WordBoundary
+                      || boundaryType == QAccessible::SentenceBoundary;
+    // As Qt answers for a character there.
+    if (item && offset == characterCount()) {
+        *startOffset = *endOffset = -1;
+        return QString();
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 }  // namespace dlazko

@@ -26,11 +26,25 @@ void useAccessibleInterface()
     });
 }
 
+// What every text of the game tells a screen reader the same way:
+// - its attributes run over the whole text. Orca ends a line where the last
+//   run ends, and Qt's line edit reports an empty run at each character, so
+//   the last character of a field went unheard ("TOLVA" for TOLVAN);
+// - at the very end of the text there is no word or sentence, as there is
+//   no character. Qt 6.4 looks for the end of one there for ever, and the
+//   game hangs: Orca asks for the word at the caret after Ctrl+Right at the
+//   end of a field.
+class WholeText : public QAccessibleTextInterface {
+public:
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+};
+
 // The text side of an object whose text a screen reader only reads: it
-// cannot be selected, edited or pointed into, and its attributes run over
-// the whole text (Orca ends a line where the last run ends). An interface
-// adds it beside QAccessibleWidget and says where the characters are.
-class ReadOnlyText : public QAccessibleTextInterface {
+// cannot be selected, edited or pointed into. An interface adds it beside
+// QAccessibleWidget and says where the characters are.
+class ReadOnlyText : public WholeText {
 public:
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override { return int(shownText().size()); }
@@ -43,7 +57,6 @@ public:
     void setCursorPosition(int) override {}
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 protected:
     virtual QString shownText() const = 0;

@@ -8,7 +8,7 @@
 
 namespace dlazko {
 
-MoveCounter::MoveCounter(QWidget* parent) : QLineEdit(parent)
+MoveCounter::MoveCounter(QWidget* parent) : TextField(QString(), parent)
 {
     // Read-only and without a focus policy it takes no typing, and a screen
     // reader hears a read-only text that is not told it could take the focus.
@@ -55,7 +55,7 @@ bool MoveCounter::event(QEvent* event)
     default:
         break;
     }
-    return QLineEdit::event(event);
+    return TextField::event(event);
 }
 
 }  // namespace dlazko

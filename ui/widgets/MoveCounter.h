@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
+#include "TextField.h"
 #include <functional>
 
 namespace dlazko {
@@ -10,7 +10,7 @@ class Game;
 // "Počet tahů": the moves of the game, shown in a read-only field that takes
 // no focus, no typing and no selection. Its tooltip is asked for when it is
 // about to show.
-class MoveCounter : public QLineEdit {
+class MoveCounter : public TextField {
     Q_OBJECT
 public:
     explicit MoveCounter(QWidget* parent = nullptr);

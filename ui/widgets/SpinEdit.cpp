@@ -1,16 +1,17 @@
 #include "SpinEdit.h"
 
+#include "TextField.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace dlazko {
 
 SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent)
-    : QWidget(parent), minimum_(minimum), maximum_(maximum), edit_(new QLineEdit(this)),
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), edit_(new TextField(QString(), this)),
       up_(new QToolButton(this)), down_(new QToolButton(this))
 {
     edit_->setMaxLength(10000);
