@@ -634,7 +634,7 @@ void TestAccessibility::fieldsReadWholeAndEndWithNoWord()
     int end = -1;
     for (int offset = 0; offset < count; ++offset) {
         text->attributes(offset, &start, &end);
-        QCOMPARE(QPair(start, end), QPair(0, count));
+        QCOMPARE(std::make_pair(start, end), std::make_pair(0, count));
     }
     QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), value);
     QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), value);
@@ -643,7 +643,7 @@ void TestAccessibility::fieldsReadWholeAndEndWithNoWord()
     for (QAccessible::TextBoundaryType type :
          {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
         QCOMPARE(text->textAtOffset(count, type, &start, &end), QString());
-        QCOMPARE(QPair(start, end), QPair(-1, -1));
+        QCOMPARE(std::make_pair(start, end), std::make_pair(-1, -1));
     }
     ::alarm(0);
 }
