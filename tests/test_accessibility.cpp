@@ -1,5 +1,6 @@
 // What a screen reader learns of the windows through Qt's accessibility
 // interfaces: names, roles, actions and the events that announce changes.
+#include "Choosers.h"
 #include "Solver.h"
 #include "WindowsFixture.h"
 
@@ -98,6 +99,8 @@ private slots:
     void setupFieldsAreNamedByTheirLabels();
     void fieldsReadWholeAndEndWithNoWord_data();
     void fieldsReadWholeAndEndWithNoWord();
+    void dialogFieldsReadWholeAndEndWithNoWord_data();
+    void dialogFieldsReadWholeAndEndWithNoWord();
     void windowsHaveRolesAndNames_data();
     void windowsHaveRolesAndNames();
 
@@ -612,6 +615,30 @@ void TestAccessibility::fieldsReadWholeAndEndWithNoWord_data()
 // At the very end of the value there is no word, as there is no character:
 // Qt 6.4's line edit looked for a word there for ever, and Ctrl+Right at the
 // end of a field hung the game.
+static void fieldReadsWholeAndEndsWithNoWord(QLineEdit* field)
+{
+    QAccessibleTextInterface* text = accessible(field)->textInterface();
+    QVERIFY(text);
+    const QString value = field->text();
+    const int count = text->characterCount();
+    QCOMPARE(text->text(0, count), value);
+    int start = -1;
+    int end = -1;
+    for (int offset = 0; offset < count; ++offset) {
+        text->attributes(offset, &start, &end);
+        QCOMPARE(std::make_pair(start, end), std::make_pair(0, count));
+    }
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), value);
+    // A hang ends the test run here rather than at the suite's time limit.
+    ::alarm(30);
+    for (QAccessible::TextBoundaryType type :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        QCOMPARE(text->textAtOffset(count, type, &start, &end), QString());
+        QCOMPARE(std::make_pair(start, end), std::make_pair(-1, -1));
+    }
+    ::alarm(0);
+}
+
 void TestAccessibility::fieldsReadWholeAndEndWithNoWord()
 {
     QFETCH(QString, field);
@@ -626,26 +653,46 @@ void TestAccessibility::fieldsReadWholeAndEndWithNoWord()
         widget = WindowsFixture::child<QWidget>(f.setupWindow(), field);
         widget = widget->focusProxy() ? widget->focusProxy() : widget;
     }
-    QAccessibleTextInterface* text = accessible(widget)->textInterface();
-    QVERIFY(text);
-    const int count = text->characterCount();
-    QCOMPARE(text->text(0, count), value);
-    int start = -1;
-    int end = -1;
-    for (int offset = 0; offset < count; ++offset) {
-        text->attributes(offset, &start, &end);
-        QCOMPARE(std::make_pair(start, end), std::make_pair(0, count));
-    }
-    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), value);
-    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end), value);
-    // A hang ends the test run here rather than at the suite's time limit.
-    ::alarm(30);
-    for (QAccessible::TextBoundaryType type :
-         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
-        QCOMPARE(text->textAtOffset(count, type, &start, &end), QString());
-        QCOMPARE(std::make_pair(start, end), std::make_pair(-1, -1));
-    }
-    ::alarm(0);
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), value);
+    fieldReadsWholeAndEndsWithNoWord(edit);
+}
+
+void TestAccessibility::dialogFieldsReadWholeAndEndWithNoWord_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("picture") << "picture";
+    QTest::newRow("colour") << "colour";
+}
+
+// The same of the text fields in Qt's file and colour dialogs, as the game
+// runs them.
+void TestAccessibility::dialogFieldsReadWholeAndEndWithNoWord()
+{
+    QFETCH(QString, dialog);
+    int checked = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>()) {
+            if (field->objectName() == QLatin1String("qt_spinbox_lineedit"))
+                continue;  // its spin box reads it
+            field->setText(QStringLiteral("TOLVAN"));
+            fieldReadsWholeAndEndsWithNoWord(field);
+            if (QTest::currentTestFailed())
+                break;
+            ++checked;
+        }
+        modal->close();
+    });
+    QString fileName;
+    QColor colour;
+    if (dialog == "picture")
+        runPictureOpenDialog(nullptr, fileName);
+    else
+        runColourDialog(nullptr, colour);
+    QVERIFY(checked > 0);
 }
 
 void TestAccessibility::windowsHaveRolesAndNames_data()

@@ -1,6 +1,7 @@
 #include "Choosers.h"
 
 #include "Picture.h"
+#include "TextField.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -51,6 +52,7 @@ bool runPictureOpenDialog(QWidget* parent, QString& fileName)
     // The file offered at the start is previewed before anything is clicked.
     showPreview(preview, fileName);
 
+    useTextFieldInterface(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     fileName = dialog.selectedFiles().constFirst();
@@ -60,6 +62,7 @@ bool runPictureOpenDialog(QWidget* parent, QString& fileName)
 bool runColourDialog(QWidget* parent, QColor& colour)
 {
     QColorDialog dialog(colour, parent);
+    useTextFieldInterface(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     colour = dialog.selectedColor();

@@ -8,14 +8,15 @@
 namespace dlazko {
 
 namespace {
-// As Qt's own line-edit interface, but for the text side the game's texts share.
+// As Qt's own line-edit interface, but for the text side the game's texts
+// share.
 class TextFieldInterface : public QAccessibleWidget, public WholeText, public QAccessibleEditableTextInterface {
 public:
-    explicit TextFieldInterface(TextField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+    explicit TextFieldInterface(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
     QString text(QAccessible::Text t) const override
     {
-        const QString value = t == QAccessible::Value ? field()->text() : QString();
+        const QString value = t == QAccessible::Value ? shown() : QString();
         return value.isEmpty() ? QAccessibleWidget::text(t) : value;
     }
 
@@ -37,6 +38,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.editable = true;
         state.readOnly = field()->isReadOnly();
+        state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
         state.selectableText = true;
         return state;
     }
@@ -52,13 +54,22 @@ public:
 
     QString text(int startOffset, int endOffset) const override
     {
-        return startOffset > endOffset ? QString() : field()->text().mid(startOffset, endOffset - startOffset);
+        const bool readable = startOffset <= endOffset && field()->echoMode() == QLineEdit::Normal;
+        return readable ? field()->text().mid(startOffset, endOffset - startOffset) : QString();
     }
     int characterCount() const override { return int(field()->text().size()); }
     QRect characterRect(int offset) const override
     {
-        const QRect shown = field()->characterRect(offset);
-        return shown.isNull() ? shown : QRect(field()->mapToGlobal(shown.topLeft()), shown.size());
+        const QString shown = field()->text();
+        if (offset < 0 || offset >= shown.size())
+            return QRect();
+        // Measured from the caret, whose place is the field's own.
+        const QFontMetrics metrics(field()->font());
+        const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset))
+                      - metrics.horizontalAdvance(shown.left(field()->cursorPosition()));
+        return QRect(field()->mapToGlobal(QPoint(x, caret.top())),
+                     QSize(metrics.horizontalAdvance(shown.mid(offset, 1)), caret.height()));
     }
     int offsetAtPoint(const QPoint& point) const override
     {
@@ -107,7 +118,20 @@ public:
     }
 
 private:
-    TextField* field() const { return static_cast<TextField*>(widget()); }
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+
+    // A password shows as stars, or not at all.
+    QString shown() const
+    {
+        switch (field()->echoMode()) {
+        case QLineEdit::Normal:
+            return field()->text();
+        case QLineEdit::NoEcho:
+            return QString();
+        default:
+            return QString(field()->text().size(), u'*');
+        }
+    }
 };
 }  // namespace
 
@@ -116,17 +140,18 @@ TextField::TextField(const QString& text, QWidget* parent) : QLineEdit(text, par
     useAccessibleInterface<TextField, TextFieldInterface>();
 }
 
-QRect TextField::characterRect(int offset) const
+void useTextFieldInterface(QWidget& window)
 {
-    const QString shown = text();
-    if (offset < 0 || offset >= shown.size())
-        return QRect();
-    // Measured from the caret, whose place is the field's own.
-    const QFontMetrics metrics(font());
-    const QRect caret = cursorRect();
-    const int x = caret.center().x() + metrics.horizontalAdvance(shown.left(offset))
-                  - metrics.horizontalAdvance(shown.left(cursorPosition()));
-    return QRect(x, caret.top(), metrics.horizontalAdvance(shown.mid(offset, 1)), caret.height());
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        // A spin box speaks for its own field, as Qt has it.
+        if (qobject_cast<TextField*>(field) || field->objectName() == QLatin1String("qt_spinbox_lineedit"))
+            continue;
+        // Qt's interface for the field may be known to a screen reader
+        // already only once the window shows; this runs before.
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(field))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        QAccessible::registerAccessibleInterface(new TextFieldInterface(field));
+    }
 }
 
 }  // namespace dlazko

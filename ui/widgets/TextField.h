@@ -12,10 +12,12 @@ class TextField : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextField(const QString& text = QString(), QWidget* parent = nullptr);
-
-    // Where the character at the offset is shown, in the field's coordinates;
-    // a null rectangle past the text.
-    QRect characterRect(int offset) const;
 };
+
+// Gives the line edits of a window made by Qt, such as its file and colour
+// dialogs, the same text interface, in place of the one Qt made for them.
+// Those inside spin boxes are left alone: a spin box reads its field through
+// an interface of its own, which Qt does not let the game replace.
+void useTextFieldInterface(QWidget& window);
 
 }  // namespace dlazko
