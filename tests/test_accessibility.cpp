@@ -53,6 +53,13 @@ void recordEvent(QAccessibleEvent* event)
         {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString(), textChange(event)});
 }
 
+// The line edit that takes the typing for a field of the setup window:
+// the field itself, or the one a spin field hands its focus to.
+QWidget* typedPart(QWidget* field)
+{
+    return field->focusProxy() ? field->focusProxy() : field;
+}
+
 QAccessibleInterface* accessible(QObject* object)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -585,7 +592,7 @@ void TestAccessibility::setupFieldsAreNamedByTheirLabels()
     QFETCH(QString, name);
     WindowsFixture f;
     QWidget* widget = WindowsFixture::child<QWidget>(f.setupWindow(), field);
-    QWidget* typed = widget->focusProxy() ? widget->focusProxy() : widget;
+    QWidget* typed = typedPart(widget);
     QVERIFY(qobject_cast<QLineEdit*>(typed));
     QAccessibleInterface* iface = accessible(typed);
     QCOMPARE(iface->role(), QAccessible::EditableText);
@@ -650,8 +657,7 @@ void TestAccessibility::fieldsReadWholeAndEndWithNoWord()
         pressTile(f, 8);
         widget = f.moveCounter();
     } else {
-        widget = WindowsFixture::child<QWidget>(f.setupWindow(), field);
-        widget = widget->focusProxy() ? widget->focusProxy() : widget;
+        widget = typedPart(WindowsFixture::child<QWidget>(f.setupWindow(), field));
     }
     auto* edit = qobject_cast<QLineEdit*>(widget);
     QVERIFY(edit);

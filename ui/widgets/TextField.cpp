@@ -146,8 +146,8 @@ void useTextFieldInterface(QWidget& window)
         // A spin box speaks for its own field, as Qt has it.
         if (qobject_cast<TextField*>(field) || field->objectName() == QLatin1String("qt_spinbox_lineedit"))
             continue;
-        // Qt's interface for the field may be known to a screen reader
-        // already only once the window shows; this runs before.
+        // Qt has made its interface as the field was filled in. No screen
+        // reader knows it before the window shows, so it can go.
         if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(field))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
         QAccessible::registerAccessibleInterface(new TextFieldInterface(field));
